@@ -1,0 +1,8 @@
+#include "intervalcheck.h"
+
+#include "shell/numeric.h"
+
+bool isLoopIntervalAccepted(const QString& text) {
+    const double value = numericValue(text);
+    return value >= 100 && value <= 10000;
+}

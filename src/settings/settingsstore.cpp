@@ -1,0 +1,71 @@
+#include "settingsstore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+QChar folderSeparator() {
+#ifdef Q_OS_WIN
+    return QLatin1Char('\\');
+#else
+    return QLatin1Char('/');
+#endif
+}
+
+QString defaultDataFolder() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\Velmor\\");
+#else
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/Velmor/");
+#endif
+}
+
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            SettingKeys::application(),
+                                            SettingKeys::application())) {}
+
+SettingsStore::SettingsStore(const QString& iniPath)
+    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::read(const QString& section, const QString& key,
+                            const QString& defaultValue) const {
+    const QVariant value = settings_->value(section + QLatin1Char('/') + key);
+    if (!value.isValid())
+        return defaultValue;
+    // A hand-edited value holding commas comes back as a list.
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+bool SettingsStore::write(const QString& section, const QString& key, const QString& value) {
+    settings_->setValue(section + QLatin1Char('/') + key, value);
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+        return false;
+    // QSettings gives up silently when the folder cannot be created.
+    return QFileInfo(settings_->fileName()).isFile();
+}
+
+QString SettingsStore::fileName() const { return settings_->fileName(); }
+
+QString SettingsStore::dataFolder() const {
+    return read(SettingKeys::startSection(), SettingKeys::dataFolder(), defaultDataFolder());
+}
+QString SettingsStore::soundState() const {
+    return read(SettingKeys::soundSection(), SettingKeys::soundState(), QStringLiteral("1"));
+}
+QString SettingsStore::loopInterval() const {
+    return read(SettingKeys::soundSection(), SettingKeys::loopInterval(), QStringLiteral("750"));
+}
+QString SettingsStore::autostartConsent() const {
+    return read(SettingKeys::startSection(), SettingKeys::autostartConsent(), QStringLiteral("1"));
+}

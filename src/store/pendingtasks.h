@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One pending task as both lists show it: the display entry of the visible
+// list and the record of the hidden list, kept together so the two lists can
+// never fall out of step.
+struct PendingEntry {
+    PendingEntry() = default;
+    PendingEntry(QString display, QString record);
+
+    QString display;
+    QString record;
+    QString sortKey; // case-folded display, then case-folded record
+    QDate recordDate; // characters 1-10 of the record as a date, if they are one
+};
+
+// The pending-task lists: column 0 is the visible list, column 1 the hidden
+// list of records, row k of both the same task.
+//
+// Order: ascending by display entry compared without regard to case; entries
+// whose display entries are equal are ordered by their records, also without
+// regard to case; entries equal in both keep the order in which they came.
+// For well-formed records this is the text order of either list.
+class PendingTasks : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { DisplayColumn = 0, RecordColumn = 1 };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int count() const { return int(entries_.size()); }
+    const PendingEntry& at(int position) const { return entries_[position]; }
+    const QString& display(int position) const { return entries_[position].display; }
+    const QString& record(int position) const { return entries_[position].record; }
+    const QVector<PendingEntry>& entries() const { return entries_; }
+    QStringList records() const;
+
+    // Adds one task at its sorted place and returns its position.
+    int insertSorted(const QString& display, const QString& record);
+    void removeAt(int position);
+    void clear();
+    // Replaces every entry at once, sorting them; the cost stays close to
+    // linear when the entries come mostly in order, as a task file written
+    // by the program does.
+    void replaceAll(QVector<PendingEntry> entries);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    QVector<PendingEntry> entries_;
+};
+
+// Sorts entries into the list order above.
+void sortPendingEntries(QVector<PendingEntry>& entries);

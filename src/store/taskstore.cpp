@@ -1,0 +1,165 @@
+#include "taskstore.h"
+
+#include "shell/failure.h"
+#include "shell/numeric.h"
+#include "store/codepage.h"
+#include "store/taskrecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace {
+
+const QByteArray kLineEnd("\r\n");
+
+[[noreturn]] void failFor(const QFileDevice& file, const QString& path, int savedErrno) {
+    if (file.error() == QFileDevice::ResourceError && savedErrno == 0)
+        throw makeFailure(FailureCode::DiskFull);
+    throw failureForErrno(savedErrno ? savedErrno : EACCES, path);
+}
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        failFor(file, path, errno);
+    errno = 0;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw failureForErrno(errno ? errno : EIO, path);
+    return bytes;
+}
+
+// Writes the whole content beside the file and puts it in place only once
+// it is complete.
+void replaceWhole(const QString& path, const QByteArray& content) {
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        failFor(file, path, errno);
+    errno = 0;
+    if (file.write(content) != content.size()) {
+        const int saved = errno;
+        file.cancelWriting();
+        failFor(file, path, saved);
+    }
+    errno = 0;
+    if (!file.commit())
+        failFor(file, path, errno);
+}
+
+QString notePath(const TaskStore& store, const QString& taskNumber) {
+    if (!isSafeTaskNumber(taskNumber))
+        throw makeFailure(FailureCode::FileNotFound);
+    return store.pathOf(taskNumber);
+}
+
+} // namespace
+
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start < n) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? n : end + 1;
+        if (end < 0)
+            end = n;
+        qsizetype lineEnd = end;
+        if (lineEnd > start && text[lineEnd - 1] == QLatin1Char('\r'))
+            --lineEnd;
+        lines.append(text.mid(start, lineEnd - start));
+        start = next;
+    }
+    return lines;
+}
+
+void TaskStore::prepareFolder() const {
+    const QFileInfo info(folder_);
+    if (!info.isDir()) {
+        if (folder_.isEmpty() || !QDir().mkdir(folder_)) {
+            const QFileInfo parent(QFileInfo(QDir::cleanPath(folder_)).path());
+            throw makeFailure(folder_.isEmpty() || !parent.isDir() ? FailureCode::PathNotFound
+                                                                   : FailureCode::AccessError);
+        }
+    }
+    for (const QString& name : {taskFileName(), spareFileName()}) {
+        QFile file(pathOf(name));
+        errno = 0;
+        if (!file.open(QIODevice::Append))
+            failFor(file, file.fileName(), errno);
+    }
+}
+
+QString TaskStore::drawTaskNumber(int msecsSinceMidnight) const {
+    QRandomGenerator generator(quint32(msecsSinceMidnight) ^ 0x5eed1254u);
+    for (int attempt = 0; attempt < 100000; ++attempt) {
+        const double r = generator.generateDouble();
+        const QString number = QString::number(qint64(r * 99999998.0 + 1.0));
+        if (!QFileInfo::exists(pathOf(number)))
+            return number;
+    }
+    throw makeFailure(FailureCode::AccessError);
+}
+
+void TaskStore::writeNote(const QString& taskNumber, const QString& text) const {
+    replaceWhole(notePath(*this, taskNumber), encode1254(text) + kLineEnd);
+}
+
+QString TaskStore::readNote(const QString& taskNumber) const {
+    QString text = decode1254(readWhole(notePath(*this, taskNumber)));
+    // Saving added one line end; take exactly that one away again.
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+bool TaskStore::deleteNote(const QString& taskNumber) const noexcept {
+    if (!isSafeTaskNumber(taskNumber))
+        return true;
+    const QString path = pathOf(taskNumber);
+    return QFile::remove(path) || !QFileInfo::exists(path);
+}
+
+void TaskStore::appendRecord(const QString& record) const {
+    const QString path = pathOf(taskFileName());
+    QByteArray content;
+    if (QFileInfo::exists(path))
+        content = readWhole(path);
+    if (!content.isEmpty() && !content.endsWith('\n'))
+        content += kLineEnd; // never glue the new record to an unfinished last line
+    content += encode1254(record) + kLineEnd;
+    replaceWhole(path, content);
+}
+
+void TaskStore::rewrite(const QStringList& records) const {
+    qsizetype size = 0;
+    for (const QString& r : records)
+        size += r.size() + 2;
+    QByteArray content;
+    content.reserve(size);
+    for (const QString& r : records)
+        content += encode1254(r) + kLineEnd;
+    replaceWhole(pathOf(taskFileName()), content);
+}
+
+QStringList TaskStore::readRecords() const {
+    return splitLines(decode1254(readWhole(pathOf(taskFileName()))));
+}
+
+void TaskStore::writePosition(int position) const {
+    replaceWhole(pathOf(positionFileName()), QByteArray::number(position) + kLineEnd);
+}
+
+int TaskStore::readPosition() const {
+    const QStringList lines = splitLines(decode1254(readWhole(pathOf(positionFileName()))));
+    if (lines.isEmpty())
+        throw makeFailure(FailureCode::TypeMismatch);
+    return wholeNumberOf(lines.first().trimmed());
+}
