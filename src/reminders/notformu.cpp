@@ -1,0 +1,101 @@
+#include "notformu.h"
+
+#include "shell/formana.h"
+#include "shell/programicon.h"
+#include "shell/twips.h"
+#include "store/notebox.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+notformu::notformu(formana& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
+    setObjectName(QStringLiteral("notformu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Notunuz var"));
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsSize(this, 4710, 3195));
+
+    Label2 = new QLabel(QStringLiteral("Not Bilgileri"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setToolTip(QStringLiteral(" İlgili notun tarih ve saatidir. "));
+    Label2->setGeometry(twipsRect(this, 120, 120, 4455, 255));
+    Label1 = new QLabel(QStringLiteral("Not Bilgileri"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(this, 120, 120, 4455, 255));
+    Label1->setVisible(false);
+    Text1 = new NoteBox(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Text1"));
+    Text1->setNoteText(QStringLiteral("Not"));
+    Text1->setToolTip(QStringLiteral(" Velmorılmasını istediğiniz notunuz. "));
+    Text1->setGeometry(twipsRect(this, 120, 480, 4455, 2175));
+    Text1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: black; }"));
+    Command1 = new QPushButton(QStringLiteral("&Sil"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral(" Bu butona basarak notu silerseniz bir daha size "
+                                        "velmorılmayacak ve tamamen silinecektir. "));
+    Command1->setGeometry(twipsRect(this, 120, 2760, 1215, 375));
+    Command2 = new QPushButton(QStringLiteral("&Değiştir/Ertele"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setToolTip(QStringLiteral(" Bu butona basarak ilgili görev ile ilgili herşeyi "
+                                        "değiştirebilirsiniz. "));
+    Command2->setGeometry(twipsRect(this, 3165, 2760, 1440, 375));
+    setTabOrder(Command1, Text1);
+    setTabOrder(Text1, Command2);
+    Command1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &notformu::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &notformu::Command2_Click);
+
+    main_.takeDataFolderFromBox();
+}
+
+bool notformu::noticeMode() const { return Command1->text() == QLatin1String("Tamam"); }
+
+void notformu::setupNotice(const QString& caption, const QString& text) {
+    Command2->setVisible(false);
+    Label1->setVisible(false);
+    Command1->setText(QStringLiteral("Tamam"));
+    setWindowTitle(caption);
+    Text1->setNoteText(text);
+}
+
+void notformu::showOnTopWithoutActivation() {
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+}
+
+void notformu::closeByProgram() {
+    closingByProgram_ = true;
+    close();
+}
+
+void notformu::Command1_Click() {
+    if (noticeMode()) {
+        closeByProgram();
+        return;
+    }
+    // Reminder mode: deleting the task.
+}
+
+void notformu::Command2_Click() {}
+
+void notformu::closeEvent(QCloseEvent* event) {
+    // The user's close box is refused; the program's own closes, the session
+    // ending and the program quitting are let through.
+    if (!closingByProgram_ && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void notformu::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && noticeMode())
+        Command1->setToolTip(QStringLiteral("Tamam tuşu onaylamak için :)"));
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+class formana;
+
+// The note composer of the main window: the note box, the calendar, the hour
+// and minute lists, the date-and-time caption and saving a task.
+class Composer : public QObject {
+    Q_OBJECT
+public:
+    explicit Composer(formana& main);
+
+    void writeDateTimeCaption();
+
+    void Combo1_Click();
+    void Combo2_Click();
+    void goster1_Click();
+    void Rich1_Change();
+    void Command1_Click();
+    void kaydet1_Click();
+
+private:
+    formana& main_;
+};
