@@ -85,9 +85,10 @@ void notformu::Command1_Click() {
 void notformu::Command2_Click() {}
 
 void notformu::closeEvent(QCloseEvent* event) {
-    // The user's close box is refused; the program's own closes, the session
-    // ending and the program quitting are let through.
-    if (!closingByProgram_ && event->spontaneous()) {
+    // The user's close box, the window menu and Alt+F4 are refused; only the
+    // program closes the window. When the program ends, the windows go with
+    // it without being asked.
+    if (!closingByProgram_) {
         event->ignore();
         return;
     }

@@ -67,6 +67,9 @@ public:
     // The warning window of the last start, if one was opened.
     notformu* startupNotice() const { return startupNotice_; }
 
+    // Set when the program itself ends: the close is then let through.
+    bool closingByProgram = false;
+
     // Controls, named as everywhere in the program.
     QGroupBox* frnot;
     QGroupBox* frbekleyen;

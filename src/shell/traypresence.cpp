@@ -44,7 +44,9 @@ void TrayPresence::setLinkCaptions() {}
 
 void TrayPresence::Form_QueryUnload(QCloseEvent* event) {
     hideMainWindow();
-    if (event->spontaneous())
+    // Only the program's own ending closes the main window; the user's close
+    // keeps the program running in the tray with all its state.
+    if (!main_.closingByProgram)
         event->ignore();
 }
 

@@ -1,0 +1,338 @@
+// The start-up sequence of the main window, driven with a set clock and
+// scripted message boxes.
+#include "fixture.h"
+#include "reminders/notformu.h"
+#include "shell/traypresence.h"
+#include "store/notebox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class tst_Startup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstStartCreatesFilesAndShowsDefaults();
+    void listsTasksWithPastMarks();
+    void warnsAboutPastTasksInNoticeWindow();
+    void noticeWindowClosesOnlyByItsButton();
+    void lineThatIsNoDateEndsTheStart();
+    void unreachableDataFolderEndsTheStart_data();
+    void unreachableDataFolderEndsTheStart();
+    void secondCopyIsRefused();
+    void settingsLayout_data();
+    void settingsLayout();
+    void settingsModeFailureShowsNothingAndStopsRebuild();
+    void soundStateSteersIntervalBox();
+    void checkBoxStateOutOfRangeFails();
+    void markerFileProcessing();
+};
+
+namespace {
+
+const QString kUnreachable = QStringLiteral(
+    "Velmorıcı veri kaynağına erişemiyor!\r\nLütfen veri kaynağının erişilebilir olduğunu kontrol "
+    "ediniz.Programı yeniden başlatmanız gerekebilir !");
+
+QStringList visibleEntries(formana& w) {
+    QStringList entries;
+    for (int i = 0; i < w.tasks().count(); ++i)
+        entries << w.List1->model()->index(i, 0).data().toString();
+    return entries;
+}
+
+QStringList hiddenEntries(formana& w) {
+    QStringList entries;
+    for (int i = 0; i < w.tasks().count(); ++i)
+        entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
+    return entries;
+}
+
+} // namespace
+
+void tst_Startup::firstStartCreatesFilesAndShowsDefaults() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    formana& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QVERIFY(f.endedWith.isEmpty());
+    QVERIFY(QFile::exists(f.dataFolder() + "zamanlar.000"));
+    QVERIFY(QFile::exists(f.dataFolder() + "zamanlar.sil"));
+    QCOMPARE(f.fileBytes("zamanlar.000"), QByteArray());
+    QFile marker(f.programFolder() + "/ilkbasla.ini");
+    QVERIFY(marker.open(QIODevice::ReadOnly));
+    QCOMPARE(marker.readAll(), QByteArray("otomatik=0\r\n"));
+    QCOMPARE(w.Check1->checkState(), Qt::Checked);
+    QCOMPARE(w.Check2->checkState(), Qt::Checked);
+    QCOMPARE(w.Text1->text(), QStringLiteral("750"));
+    QCOMPARE(w.veriyolu->text(), f.dataFolder());
+    QCOMPARE(w.Label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
+    QCOMPARE(w.Label3->text(), QStringLiteral("05.12.2026 ve 14:05"));
+    QCOMPARE(w.Label1->text(), QStringLiteral("05.12.2026 ve 14:05"));
+    QCOMPARE(w.Combo1->count(), 24);
+    QCOMPARE(w.Combo2->count(), 60);
+    QCOMPARE(w.Combo1->itemText(7), QStringLiteral("07"));
+    QCOMPARE(w.Combo2->currentText(), QStringLiteral("05"));
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.startupNotice() == nullptr);
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(w.Timer2->isActive());
+    // The normal layout.
+    QVERIFY(!w.frayarlar->isEnabled());
+    QVERIFY(w.frnot->isEnabled());
+    QVERIFY(w.frbekleyen->isEnabled());
+    QVERIFY(w.Command2->isEnabled());
+    // No autostart entry is written by a first start.
+    QVERIFY(!QFile::exists(f.autostartFolder() + "/Velmorıcı.desktop"));
+}
+
+void tst_Startup::listsTasksWithPastMarks() {
+    // Now is 05.12.2026 14:05.
+    ProgramFixture f;
+    f.storeDataFolder();
+    f.writeTaskFile({
+        "04.12.20262359101",  // yesterday: past
+        "05.12.20261405102",  // this minute: not past
+        "05.12.20261404103",  // a minute ago: past
+        "05.12.20261350104",  // an hour earlier, later minute: past
+        "05.12.20261500105",  // an hour later, earlier minute: not past
+        "06.12.20260000106",  // tomorrow at midnight: not past
+        "07/12/20261200107",  // "/" separators
+        "08-12-20261200108",  // "-" separators
+        "05.12.202614307",    // a one-digit task number
+    });
+    formana& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(visibleEntries(w),
+             QStringList({"04.12.2026 - 23:59 (Geçmiş !)", "05.12.2026 - 13:50 (Geçmiş !)",
+                          "05.12.2026 - 14:04 (Geçmiş !)", "05.12.2026 - 14:05",
+                          "05.12.2026 - 14:30", "05.12.2026 - 15:00",
+                          "06.12.2026 - 00:00", "07.12.2026 - 12:00", "08.12.2026 - 12:00"}));
+    QCOMPARE(hiddenEntries(w),
+             QStringList({"04.12.20262359101", "05.12.20261350104", "05.12.20261404103",
+                          "05.12.20261405102", "05.12.202614307", "05.12.20261500105",
+                          "06.12.20260000106", "07.12.20261200107", "08.12.20261200108"}));
+    QCOMPARE(w.Label7->text(), QStringLiteral("9 görev kayıtlı."));
+    // Loading does not change the file.
+    QCOMPARE(f.taskFileLines().size(), 9);
+}
+
+void tst_Startup::warnsAboutPastTasksInNoticeWindow() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    // The past task is not the last line: any past task brings the warning.
+    f.writeTaskFile({"01.12.20261000201", "09.12.20261000202"});
+    formana& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    notformu* notice = w.startupNotice();
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->noticeMode());
+    QCOMPARE(notice->windowTitle(), QStringLiteral("Eski görev(ler) bulundu!"));
+    QCOMPARE(notice->Command1->text(), QStringLiteral("Tamam"));
+    QVERIFY(!notice->Command2->isVisible());
+    QVERIFY(!notice->Label1->isVisible());
+    QCOMPARE(notice->Label2->text(), QStringLiteral("Not Bilgileri"));
+    QCOMPARE(notice->Text1->toPlainText(),
+             QStringLiteral("Velmorıcı programınız sistem tarihinden eski tarihe veya saate ait "
+                            "görev(ler) tespit etti.Bu görevleri silmezseniz bilgisayarınız her "
+                            "yeniden açılışında veya programınız her yeniden başlatılışında bu "
+                            "görevler velmorilir. Bu görevleri kontrol ettikten sonra "
+                            "silebilirsiniz."));
+    QVERIFY(notice->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(notice->testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
+void tst_Startup::noticeWindowClosesOnlyByItsButton() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    f.writeTaskFile({"01.12.20261000201"});
+    formana& w = f.start();
+    QPointer<notformu> notice = w.startupNotice();
+    QVERIFY(notice);
+    const QString countBefore = w.Label7->text();
+    // The close box: a close request that is not the program's own is refused.
+    QVERIFY(!notice->close());
+    QVERIFY(notice->isVisible());
+    // The tooltip changes once the window is active.
+    notice->activateWindow();
+    QEvent activation(QEvent::ActivationChange);
+    if (!notice->isActiveWindow())
+        QSKIP("the platform does not activate windows");
+    QCoreApplication::sendEvent(notice, &activation);
+    QCOMPARE(notice->Command1->toolTip(), QStringLiteral("Tamam tuşu onaylamak için :)"));
+    QTest::mouseClick(notice->Command1, Qt::LeftButton);
+    QTRY_VERIFY(notice.isNull());
+    QCOMPARE(w.Label7->text(), countBefore);
+    QCOMPARE(f.taskFileLines(), QStringList({"01.12.20261000201"}));
+}
+
+void tst_Startup::lineThatIsNoDateEndsTheStart() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    f.writeTaskFile({"06.12.20261000301", "bir not  1000302"});
+    f.prompter.expect(okBox("Hata no : 13 - Velmorıcı - Tür uyuşmazlığı"), "Velmorıcı",
+                      PromptAnswer::Ok);
+    f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.endedWith, QList<int>({1}));
+    QVERIFY(!f.window().tray().icon() || !f.window().tray().icon()->isVisible());
+}
+
+void tst_Startup::unreachableDataFolderEndsTheStart_data() {
+    QTest::addColumn<QString>("folderInRoot");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("critical");
+    // A missing parent folder: "path not found".
+    QTest::newRow("missing parent") << "gone/deeper/Velmor/"
+                                    << "Hata no : 76 - Velmorıcı - Yol bulunamadı" << false;
+    // A data folder that is a file: the files cannot be reached.
+    QTest::newRow("folder is a file") << "afile/" << kUnreachable << true;
+}
+
+void tst_Startup::unreachableDataFolderEndsTheStart() {
+    QFETCH(QString, folderInRoot);
+    QFETCH(QString, message);
+    QFETCH(bool, critical);
+    ProgramFixture f;
+    QFile blocker(f.root() + "/afile");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    f.settings->write("Baslarken", "datakonum", f.root() + "/" + folderInRoot);
+    if (critical)
+        f.prompter.expect(okBox(message, QStringLiteral("Önemli HATA"), PromptIcon::Critical),
+                          "Önemli HATA", PromptAnswer::Ok);
+    else
+        f.prompter.expect(okBox(message), "Velmorıcı", PromptAnswer::Ok);
+    f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.endedWith, QList<int>({1}));
+}
+
+void tst_Startup::secondCopyIsRefused() {
+    ProgramFixture first;
+    first.storeDataFolder();
+    first.start();
+    QVERIFY(first.endedWith.isEmpty());
+
+    // The second copy shares the first one's lock and has a data folder that
+    // must stay untouched.
+    ProgramFixture second;
+    second.singleInstance = std::make_unique<SingleInstance>(first.root() + "/velmorici.lock");
+    second.services = std::make_unique<Services>(Services{
+        second.clock, second.prompter, *second.settings, *second.autostart, second.tones,
+        *second.singleInstance, QString(), programPathOf(second.programFolder() + "/velmorici"),
+        [] { return true; }, [&second](int code) { second.endedWith.append(code); }});
+    second.storeDataFolder();
+    second.prompter.expect(okBox("Velmorıcı programı zaten çalışıyor!", std::nullopt,
+                                 PromptIcon::Exclamation),
+                           "Velmorıcı", PromptAnswer::Ok);
+    formana& w = second.start();
+    VERIFY_PROMPTS(second.prompter);
+    QCOMPARE(second.endedWith, QList<int>({0}));
+    QVERIFY(!QFile::exists(second.dataFolder()));
+    QVERIFY(!QFile::exists(second.programFolder() + "/ilkbasla.ini"));
+    QVERIFY(!w.tray().icon());
+    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(first.endedWith.isEmpty());
+}
+
+void tst_Startup::settingsLayout_data() {
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<bool>("settingsMode");
+    QTest::newRow("ayarla") << "ayarla" << true;
+    QTest::newRow("Ayarla") << "Ayarla" << false;
+    QTest::newRow("ayarla with more") << "ayarla x" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_Startup::settingsLayout() {
+    QFETCH(QString, commandLine);
+    QFETCH(bool, settingsMode);
+    ProgramFixture f(QDateTime(QDate(2026, 12, 5), QTime(14, 5)), commandLine);
+    f.storeDataFolder();
+    formana& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(w.settingsMode(), settingsMode);
+    QCOMPARE(w.frayarlar->isEnabled(), settingsMode);
+    QCOMPARE(w.frnot->isEnabled(), !settingsMode);
+    QCOMPARE(w.frbekleyen->isEnabled(), !settingsMode);
+    QCOMPARE(w.ayarresmi->isVisibleTo(&w), settingsMode);
+    QCOMPARE(w.Command2->isEnabled(), !settingsMode);
+}
+
+void tst_Startup::settingsModeFailureShowsNothingAndStopsRebuild() {
+    ProgramFixture f(QDateTime(QDate(2026, 12, 5), QTime(14, 5)), QStringLiteral("ayarla"));
+    f.settings->write("Baslarken", "datakonum", f.root() + "/gone/deeper/");
+    formana& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QVERIFY(f.endedWith.isEmpty());
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(w.frayarlar->isEnabled());
+    QVERIFY(!w.frnot->isEnabled());
+    QVERIFY(!w.frbekleyen->isEnabled());
+    QVERIFY(!w.Command2->isEnabled());
+}
+
+void tst_Startup::soundStateSteersIntervalBox() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    f.settings->write("Ses Ayarı", "Durum", "0");
+    f.settings->write("Ses Ayarı", "Frekans", "2000abc");
+    f.settings->write("Baslarken", "Onay", "abc");
+    formana& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
+    // The frame itself takes no input outside settings mode; the boxes' own
+    // state is what the sound box steers.
+    QVERIFY(w.Text1->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(w.Label8->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(w.Text1->text(), QStringLiteral("2000abc"));
+    QCOMPARE(w.Check2->checkState(), Qt::Unchecked);
+    // Ticking it from code raises its handler.
+    w.Check1->setCheckState(Qt::Checked);
+    QVERIFY(!w.Text1->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!w.Label8->testAttribute(Qt::WA_ForceDisabled));
+}
+
+void tst_Startup::checkBoxStateOutOfRangeFails() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    f.settings->write("Ses Ayarı", "Durum", "3");
+    f.prompter.expect(okBox("Hata no : 380 - Velmorıcı - Geçersiz özellik değeri"), "Velmorıcı",
+                      PromptAnswer::Ok);
+    f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.endedWith, QList<int>({1}));
+}
+
+void tst_Startup::markerFileProcessing() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    f.settings->write("Baslarken", "Onay", "0");
+    QFile marker(f.programFolder() + "/ilkbasla.ini");
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.write("otomatik=1\r\n");
+    marker.close();
+    formana& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QVERIFY(!QFile::exists(marker.fileName()));
+    QCOMPARE(f.settings->autostartConsent(), QStringLiteral("1"));
+    QFile entry(f.autostartFolder() + "/Velmorıcı.desktop");
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().contains("Exec=\"" + (f.programFolder() + "/velmorici").toUtf8() +
+                                     "\""));
+    // The box shows the setting as it was read before the marker.
+    QCOMPARE(w.Check2->checkState(), Qt::Unchecked);
+}
+
+QTEST_MAIN(tst_Startup)
+#include "tst_startup.moc"

@@ -1,0 +1,63 @@
+#include "fixture.h"
+
+#include "store/codepage.h"
+
+#include <QDir>
+#include <QFile>
+
+ProgramFixture::ProgramFixture(const QDateTime& now, const QString& commandLine)
+    : clock(now), commandLine(commandLine) {
+    QDir(root()).mkpath(QStringLiteral("program"));
+    QDir(root()).mkpath(QStringLiteral("config"));
+    settings = std::make_unique<SettingsStore>(settingsFile());
+    autostart = std::make_unique<DesktopAutostartEntry>(autostartFolder());
+    singleInstance = std::make_unique<SingleInstance>(root() + QStringLiteral("/velmorici.lock"));
+    ProgramPath program = programPathOf(programFolder() + QStringLiteral("/velmorici"));
+    services = std::make_unique<Services>(Services{
+        clock, prompter, *settings, *autostart, tones, *singleInstance, commandLine, program,
+        [this] { return trayAvailable; }, [this](int code) { endedWith.append(code); }});
+}
+
+ProgramFixture::~ProgramFixture() {
+    main.reset();
+}
+
+void ProgramFixture::storeDataFolder() {
+    settings->write(SettingKeys::startSection(), SettingKeys::dataFolder(), dataFolder());
+}
+
+void ProgramFixture::writeTaskFile(const QStringList& lines) {
+    QDir().mkpath(dataFolder());
+    QFile file(dataFolder() + QStringLiteral("zamanlar.000"));
+    file.open(QIODevice::WriteOnly);
+    for (const QString& line : lines)
+        file.write(encode1254(line) + "\r\n");
+}
+
+QStringList ProgramFixture::taskFileLines() const {
+    QString text = decode1254(fileBytes(QStringLiteral("zamanlar.000")));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void ProgramFixture::writeNote(const QString& number, const QString& text) {
+    QDir().mkpath(dataFolder());
+    QFile file(dataFolder() + number);
+    file.open(QIODevice::WriteOnly);
+    file.write(encode1254(text) + "\r\n");
+}
+
+QByteArray ProgramFixture::fileBytes(const QString& name) const {
+    QFile file(dataFolder() + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+formana& ProgramFixture::start() {
+    main = std::make_unique<formana>(*services);
+    main->Form_Load();
+    return *main;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "reminders/beepplan.h"
+#include "scriptedprompter.h"
+#include "shell/formana.h"
+#include "shell/services.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// Records the sweeps asked for instead of playing them.
+class RecordingToneOutput final : public ToneOutput {
+public:
+    void playSweep(const QVector<int>& frequencies, int toneMilliseconds) override {
+        sweeps.append(frequencies);
+        lastToneMilliseconds = toneMilliseconds;
+    }
+    QList<QVector<int>> sweeps;
+    int lastToneMilliseconds = 0;
+};
+
+// A whole program in a temporary folder: its home with a data folder, a
+// settings file and an autostart folder, a program folder for the marker,
+// a clock the test sets and a prompter the test scripts. Nothing outside the
+// temporary folder is touched.
+class ProgramFixture {
+public:
+    explicit ProgramFixture(const QDateTime& now = QDateTime(QDate(2026, 12, 5), QTime(14, 5, 20)),
+                            const QString& commandLine = {});
+    ~ProgramFixture();
+
+    QString root() const { return dir.path(); }
+    QString dataFolder() const { return root() + QStringLiteral("/data/"); }
+    QString programFolder() const { return root() + QStringLiteral("/program"); }
+    QString autostartFolder() const { return root() + QStringLiteral("/autostart"); }
+    QString settingsFile() const { return root() + QStringLiteral("/config/Velmorıcı.conf"); }
+
+    // Stores the data folder setting so the start uses dataFolder().
+    void storeDataFolder();
+    // Writes the task file with CR LF line ends in the program's code page.
+    void writeTaskFile(const QStringList& lines);
+    QStringList taskFileLines() const;
+    void writeNote(const QString& number, const QString& text);
+    QByteArray fileBytes(const QString& name) const;
+
+    // Makes the main window and runs its start-up; the boxes expected on the
+    // way must be scripted before.
+    formana& start();
+    formana& window() { return *main; }
+
+    QTemporaryDir dir;
+    SettableClock clock;
+    ScriptedPrompter prompter;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<DesktopAutostartEntry> autostart;
+    RecordingToneOutput tones;
+    std::unique_ptr<SingleInstance> singleInstance;
+    bool trayAvailable = true;
+    QList<int> endedWith;
+    QString commandLine;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<formana> main;
+};
