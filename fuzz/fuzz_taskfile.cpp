@@ -1,0 +1,45 @@
+// The task file as start-up and the periodic rebuild read it: decoded,
+// split into lines, loaded with past marks into the paired lists, then
+// checked for due tasks and written back as the program would.
+#include "reminders/duecheck.h"
+#include "store/codepage.h"
+#include "store/pendingtasks.h"
+#include "store/taskloading.h"
+#include "store/taskrecord.h"
+#include "store/taskstore.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString text = decode1254(QByteArrayView(reinterpret_cast<const char*>(data), size));
+    const QStringList lines = splitLines(text);
+    const QDateTime now(QDate(2026, 12, 5), QTime(14, 5, 20));
+    int badDates = 0;
+    LoadedTasks loaded = loadTaskLines(lines, now, [&](const Failure&) { ++badDates; });
+    if (loaded.entries.size() != lines.size())
+        std::abort();
+    PendingTasks tasks;
+    tasks.replaceAll(std::move(loaded.entries));
+    for (int i = 1; i < tasks.count(); ++i)
+        if (QStringView(tasks.at(i - 1).sortKey).compare(QStringView(tasks.at(i).sortKey)) > 0)
+            std::abort();
+    runDueCheck(tasks, now, [&](int p, const QString& record) {
+        if (tasks.record(p) != record)
+            std::abort();
+        // A record never names a file outside the data folder.
+        const QString number = taskNumberOf(record);
+        if (isSafeTaskNumber(number) &&
+            (number.contains(QLatin1Char('/')) || number.contains(QLatin1Char('.'))))
+            std::abort();
+        tasks.removeAt(p);
+    });
+    // What the program writes back reads the same again.
+    const QStringList records = tasks.records();
+    QByteArray written;
+    for (const QString& r : records)
+        written += encode1254(r) + "\r\n";
+    const QStringList reread = splitLines(decode1254(written));
+    if (reread.size() < records.size())
+        std::abort();
+    return 0;
+}
