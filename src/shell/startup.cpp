@@ -12,6 +12,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -21,7 +23,9 @@ Q_LOGGING_CATEGORY(lcStartup, "velmorici.startup", QtWarningMsg)
 
 namespace {
 
-QString twoDigitItem(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigitItem(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 // A check box takes 0 (unticked), 1 (ticked) and 2 (grey) only.
 void setCheckFromText(QCheckBox* box, const QString& text) {
@@ -84,6 +88,10 @@ void formana::runStartupSteps() {
 
     Rich1->clear();
     tasks_.clear();
+    // The default folder lies in the user's data folder, which a new account
+    // may not have yet; it plays the part of a drive root that always exists.
+    if (store_.folder() == defaultDataFolder())
+        QDir().mkpath(QFileInfo(QDir::cleanPath(store_.folder())).path());
     store_.prepareFolder();
     tray_->setLinkCaptions();
     settingsPanel_->applySoundBoxState();

@@ -5,22 +5,29 @@
 namespace {
 
 // Bytes 0x80-0x9F; 0 marks an unassigned byte, which decodes to itself.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0,      0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0,      0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178};
 
 constexpr char16_t byteToUnicode(unsigned byte) {
     if (byte >= 0x80 && byte <= 0x9F)
         return kHigh[byte - 0x80] ? kHigh[byte - 0x80] : char16_t(byte);
     switch (byte) { // where the Turkish page differs from Latin-1
-    case 0xD0: return 0x011E; // Ğ
-    case 0xDD: return 0x0130; // İ
-    case 0xDE: return 0x015E; // Ş
-    case 0xF0: return 0x011F; // ğ
-    case 0xFD: return 0x0131; // ı
-    case 0xFE: return 0x015F; // ş
-    default: return char16_t(byte);
+    case 0xD0:
+        return 0x011E; // Ğ
+    case 0xDD:
+        return 0x0130; // İ
+    case 0xDE:
+        return 0x015E; // Ş
+    case 0xF0:
+        return 0x011F; // ğ
+    case 0xFD:
+        return 0x0131; // ı
+    case 0xFE:
+        return 0x015F; // ş
+    default:
+        return char16_t(byte);
     }
 }
 
@@ -62,7 +69,9 @@ QString decode1254(QByteArrayView bytes) {
     return text;
 }
 
-bool isEncodable1254(char32_t codePoint) { return encodeFast(codePoint) >= 0; }
+bool isEncodable1254(char32_t codePoint) {
+    return encodeFast(codePoint) >= 0;
+}
 
 QByteArray encode1254(QStringView text) {
     QByteArray bytes;

@@ -20,6 +20,7 @@ class tst_Startup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstStartCreatesFilesAndShowsDefaults();
+    void defaultDataFolderIsMadeForANewUser();
     void listsTasksWithPastMarks();
     void warnsAboutPastTasksInNoticeWindow();
     void noticeWindowClosesOnlyByItsButton();
@@ -93,28 +94,42 @@ void tst_Startup::firstStartCreatesFilesAndShowsDefaults() {
     QVERIFY(!QFile::exists(f.autostartFolder() + "/Velmorıcı.desktop"));
 }
 
+void tst_Startup::defaultDataFolderIsMadeForANewUser() {
+    ProgramFixture f;
+    // A new account: not even the user's data folder exists yet.
+    const QString xdgData = f.root() + "/home/.local/share";
+    qputenv("XDG_DATA_HOME", xdgData.toUtf8());
+    formana& w = f.start();
+    qunsetenv("XDG_DATA_HOME");
+    VERIFY_PROMPTS(f.prompter);
+    QVERIFY(f.endedWith.isEmpty());
+    QCOMPARE(w.veriyolu->text(), xdgData + "/Velmor/");
+    QVERIFY(QFile::exists(xdgData + "/Velmor/zamanlar.000"));
+    QVERIFY(QFile::exists(xdgData + "/Velmor/zamanlar.sil"));
+}
+
 void tst_Startup::listsTasksWithPastMarks() {
     // Now is 05.12.2026 14:05.
     ProgramFixture f;
     f.storeDataFolder();
     f.writeTaskFile({
-        "04.12.20262359101",  // yesterday: past
-        "05.12.20261405102",  // this minute: not past
-        "05.12.20261404103",  // a minute ago: past
-        "05.12.20261350104",  // an hour earlier, later minute: past
-        "05.12.20261500105",  // an hour later, earlier minute: not past
-        "06.12.20260000106",  // tomorrow at midnight: not past
-        "07/12/20261200107",  // "/" separators
-        "08-12-20261200108",  // "-" separators
-        "05.12.202614307",    // a one-digit task number
+        "04.12.20262359101", // yesterday: past
+        "05.12.20261405102", // this minute: not past
+        "05.12.20261404103", // a minute ago: past
+        "05.12.20261350104", // an hour earlier, later minute: past
+        "05.12.20261500105", // an hour later, earlier minute: not past
+        "06.12.20260000106", // tomorrow at midnight: not past
+        "07/12/20261200107", // "/" separators
+        "08-12-20261200108", // "-" separators
+        "05.12.202614307",   // a one-digit task number
     });
     formana& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(visibleEntries(w),
              QStringList({"04.12.2026 - 23:59 (Geçmiş !)", "05.12.2026 - 13:50 (Geçmiş !)",
                           "05.12.2026 - 14:04 (Geçmiş !)", "05.12.2026 - 14:05",
-                          "05.12.2026 - 14:30", "05.12.2026 - 15:00",
-                          "06.12.2026 - 00:00", "07.12.2026 - 12:00", "08.12.2026 - 12:00"}));
+                          "05.12.2026 - 14:30", "05.12.2026 - 15:00", "06.12.2026 - 00:00",
+                          "07.12.2026 - 12:00", "08.12.2026 - 12:00"}));
     QCOMPARE(hiddenEntries(w),
              QStringList({"04.12.20262359101", "05.12.20261350104", "05.12.20261404103",
                           "05.12.20261405102", "05.12.202614307", "05.12.20261500105",
@@ -231,9 +246,9 @@ void tst_Startup::secondCopyIsRefused() {
         *second.singleInstance, QString(), programPathOf(second.programFolder() + "/velmorici"),
         [] { return true; }, [&second](int code) { second.endedWith.append(code); }});
     second.storeDataFolder();
-    second.prompter.expect(okBox("Velmorıcı programı zaten çalışıyor!", std::nullopt,
-                                 PromptIcon::Exclamation),
-                           "Velmorıcı", PromptAnswer::Ok);
+    second.prompter.expect(
+        okBox("Velmorıcı programı zaten çalışıyor!", std::nullopt, PromptIcon::Exclamation),
+        "Velmorıcı", PromptAnswer::Ok);
     formana& w = second.start();
     VERIFY_PROMPTS(second.prompter);
     QCOMPARE(second.endedWith, QList<int>({0}));
@@ -328,8 +343,8 @@ void tst_Startup::markerFileProcessing() {
     QCOMPARE(f.settings->autostartConsent(), QStringLiteral("1"));
     QFile entry(f.autostartFolder() + "/Velmorıcı.desktop");
     QVERIFY(entry.open(QIODevice::ReadOnly));
-    QVERIFY(entry.readAll().contains("Exec=\"" + (f.programFolder() + "/velmorici").toUtf8() +
-                                     "\""));
+    QVERIFY(
+        entry.readAll().contains("Exec=\"" + (f.programFolder() + "/velmorici").toUtf8() + "\""));
     // The box shows the setting as it was read before the marker.
     QCOMPARE(w.Check2->checkState(), Qt::Unchecked);
 }
