@@ -1,0 +1,300 @@
+// Benchmarks of the program's recurring work and of the whole program,
+// printed as a table of targets, each a ratio of figures measured in the
+// same run. Run: build/bench/velmorici_bench
+#include "reminders/notformu.h"
+#include "reminders/reminderclock.h"
+#include "settings/autostart.h"
+#include "shell/formana.h"
+#include "store/codepage.h"
+#include "store/composer.h"
+#include "store/notebox.h"
+#include "store/pendinglist.h"
+#include "store/taskstore.h"
+#include "wholeprogram.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 5), QTime(14, 5, 20));
+const int kSizes[] = {1000, 10000, 100000};
+
+class AutoPrompter final : public Prompter {
+public:
+    PromptAnswer ask(const Prompt& prompt, const QString&) override {
+        return prompt.buttons == PromptButtons::YesNo ? PromptAnswer::Yes : PromptAnswer::Ok;
+    }
+};
+
+class SilentTones final : public ToneOutput {
+public:
+    void playSweep(const QVector<int>&, int) override {}
+};
+
+// Task records spread over the years ahead, none due and none past.
+QByteArray futureTaskFile(int count) {
+    QByteArray content;
+    content.reserve(count * 19);
+    for (int i = 0; i < count; ++i) {
+        const QDate date = QDate(2027, 1, 1).addDays(i % 3000);
+        content += dateText(date).toLatin1();
+        content += QByteArray::number(10 + i % 12) + QByteArray::number(10 + i % 50);
+        content += QByteArray::number(1000 + i) + "\r\n";
+    }
+    return content;
+}
+
+// A program in a temporary folder whose task file holds `count` tasks.
+class BenchProgram {
+public:
+    explicit BenchProgram(int count) : clock(kNow) {
+        data = dir.path() + "/data/";
+        QDir().mkpath(data);
+        QFile file(data + "zamanlar.000");
+        file.open(QIODevice::WriteOnly);
+        file.write(futureTaskFile(count));
+        file.close();
+        settings = std::make_unique<SettingsStore>(dir.path() + "/settings.conf");
+        settings->write(SettingKeys::startSection(), SettingKeys::dataFolder(), data);
+        autostart = std::make_unique<DesktopAutostartEntry>(dir.path() + "/autostart");
+    }
+
+    // A fresh main window with its start-up run.
+    formana& start() {
+        main.reset();
+        lock = std::make_unique<SingleInstance>(dir.path() + "/lock" + QString::number(++starts));
+        services = std::make_unique<Services>(
+            Services{clock, prompter, *settings, *autostart, tones, *lock, QString(),
+                     programPathOf(dir.path() + "/velmorici"), [] { return true; }, [](int) {}});
+        main = std::make_unique<formana>(*services);
+        main->Form_Load();
+        return *main;
+    }
+
+    QTemporaryDir dir;
+    QString data;
+    SettableClock clock;
+    AutoPrompter prompter;
+    SilentTones tones;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<DesktopAutostartEntry> autostart;
+    std::unique_ptr<SingleInstance> lock;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<formana> main;
+    int starts = 0;
+};
+
+void closeReminderWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* reminder = qobject_cast<notformu*>(w))
+            delete reminder;
+}
+
+void floorRead(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    const TaskStore store(program.data);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.readRecords());
+}
+
+void startupLoad(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        program.main.reset();
+        program.lock = std::make_unique<SingleInstance>(program.dir.path() + "/lock" +
+                                                        QString::number(++program.starts));
+        program.services = std::make_unique<Services>(
+            Services{program.clock, program.prompter, *program.settings, *program.autostart,
+                     program.tones, *program.lock, QString(),
+                     programPathOf(program.dir.path() + "/v"), [] { return true; }, [](int) {}});
+        program.main = std::make_unique<formana>(*program.services);
+        state.ResumeTiming();
+        program.main->Form_Load();
+    }
+}
+
+void rebuild(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    formana& main = program.start();
+    for (auto _ : state)
+        main.reminderClock().Timer2_Timer();
+    state.counters["tasks"] = main.tasks().count();
+}
+
+void dueCheckNoneDue(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    formana& main = program.start();
+    for (auto _ : state)
+        main.reminderClock().Timer1_Timer();
+}
+
+void dueCheckOneDue(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    formana& main = program.start();
+    int number = 90000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString n = QString::number(++number);
+        main.store().writeNote(n, QStringLiteral("not"));
+        main.tasks().insertSorted(QStringLiteral("05.12.2026 - 14:05"),
+                                  QStringLiteral("05.12.20261405") + n);
+        state.ResumeTiming();
+        main.reminderClock().Timer1_Timer();
+        state.PauseTiming();
+        closeReminderWindows();
+        state.ResumeTiming();
+    }
+}
+
+void saveTask(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    formana& main = program.start();
+    main.goster1->setSelectedDate(QDate(2027, 6, 1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        main.Rich1->setNoteText(QStringLiteral("Toplantı notu"));
+        state.ResumeTiming();
+        main.composer().kaydet1_Click();
+    }
+}
+
+void deleteTask(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    formana& main = program.start();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int middle = main.tasks().count() / 2;
+        const QString display = main.tasks().display(middle);
+        const QString record = main.tasks().record(middle);
+        main.setListIndex(middle);
+        state.ResumeTiming();
+        main.pendingList().sil1_Click();
+        state.PauseTiming();
+        // Put the task back so every round deletes from the same number.
+        main.tasks().insertSorted(display, record);
+        main.store().appendRecord(record);
+        state.ResumeTiming();
+    }
+}
+
+// Keeps the mean time of every run by its name.
+class Collector final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                millis[run.benchmark_name()] =
+                    run.real_accumulated_time * 1e3 / double(run.iterations);
+    }
+    std::map<std::string, double> millis;
+};
+
+struct Target {
+    std::string what;
+    double value;
+    double limit;
+    bool holds() const { return value >= 0 && value <= limit; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bool wholeProgram = true;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-whole-program")
+            wholeProgram = false;
+        else
+            args.push_back(argv[i]);
+    }
+    int benchArgc = int(args.size());
+    benchmark::Initialize(&benchArgc, args.data());
+
+    for (int size : kSizes) {
+        benchmark::RegisterBenchmark("floor_read", floorRead)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("startup_load", startupLoad)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("rebuild", rebuild)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("due_check_none", dueCheckNoneDue)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("due_check_one", dueCheckOneDue)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("save", saveTask)->Arg(10000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("delete", deleteTask)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    auto ms = [&](const std::string& name) {
+        const auto it = collector.millis.find(name);
+        return it == collector.millis.end() ? -1.0 : it->second;
+    };
+
+    std::vector<Target> targets;
+    auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
+    targets.push_back(
+        {"rebuild 100k / floor 100k", ratio(ms("rebuild/100000"), ms("floor_read/100000")), 3.0});
+    targets.push_back(
+        {"rebuild 100k / rebuild 10k", ratio(ms("rebuild/100000"), ms("rebuild/10000")), 12.0});
+    targets.push_back({"due check 100k, none due / floor 100k",
+                       ratio(ms("due_check_none/100000"), ms("floor_read/100000")), 1.0});
+    targets.push_back({"due check 100k, one due / floor 100k",
+                       ratio(ms("due_check_one/100000"), ms("floor_read/100000")), 1.0});
+    targets.push_back(
+        {"save at 10k / rebuild 10k", ratio(ms("save/10000"), ms("rebuild/10000")), 1.0});
+    targets.push_back(
+        {"delete at 10k / rebuild 10k", ratio(ms("delete/10000"), ms("rebuild/10000")), 1.0});
+
+    if (wholeProgram && desktopToolsAvailable()) {
+        const int idle = 10, minute = 60;
+        std::printf("\nWhole program on a virtual display (%d s idle, then %d s counting)...\n",
+                    idle, minute);
+        std::fflush(stdout);
+        const ProgramFigures bare =
+            measureProgram(VELMORICI_BARE_PROGRAM, {}, "tray icon shown", 0, 0, idle, minute);
+        const ProgramFigures empty =
+            measureProgram(VELMORICI_PROGRAM, {}, "start-up finished", 3000, 0, idle, minute);
+        const ProgramFigures full =
+            measureProgram(VELMORICI_PROGRAM, {}, "start-up finished", 3000, 10000, idle, minute);
+        std::printf("%-28s %12s %12s %12s\n", "program", "start-up ms", "resident MB",
+                    "switches/min");
+        auto row = [](const char* name, const ProgramFigures& f) {
+            std::printf("%-28s %12.1f %12.1f %12ld\n", name, f.startupMs, f.residentMb,
+                        f.contextSwitches);
+        };
+        row("bare Qt tray program", bare);
+        row("Velmorıcı, no tasks", empty);
+        row("Velmorıcı, 10,000 tasks", full);
+        targets.push_back(
+            {"resident memory 10k / bare", ratio(full.residentMb, bare.residentMb), 1.3});
+        targets.push_back(
+            {"start-up 10k (splash excluded) / bare", ratio(full.startupMs, bare.startupMs), 1.5});
+    }
+
+    std::printf("\n%-44s %10s %8s  %s\n", "target", "ratio", "limit", "holds");
+    bool all = true;
+    for (const Target& t : targets) {
+        std::printf("%-44s %10.3f %8.2f  %s\n", t.what.c_str(), t.value, t.limit,
+                    t.holds() ? "yes" : "NO");
+        all = all && t.holds();
+    }
+    std::printf("\n%s\n", all ? "All targets hold." : "Some targets do not hold.");
+    return all ? 0 : 1;
+}

@@ -1,0 +1,173 @@
+#include "wholeprogram.h"
+
+#include "store/codepage.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+// A virtual display with a tray host, gone when this goes.
+class VirtualDesktop {
+public:
+    VirtualDesktop() {
+        QFile::remove(dir_.path() + "/display");
+        xvfb_.setProgram(QStringLiteral("Xvfb"));
+        xvfb_.setArguments({"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        xvfb_.start();
+        if (!xvfb_.waitForReadyRead(10000))
+            return;
+        display_ = QStringLiteral(":") + QString::fromLatin1(xvfb_.readLine()).trimmed();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display_);
+        tray_.setProcessEnvironment(env);
+        tray_.start(QStringLiteral("trayer"),
+                    {"--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                     "24", "--SetDockType", "true"});
+        tray_.waitForStarted();
+        // A session bus of its own, as a desktop session has.
+        QProcess bus;
+        bus.start(QStringLiteral("dbus-daemon"),
+                  {"--session", "--fork", "--print-address=1", "--print-pid=1"});
+        if (bus.waitForFinished(10000)) {
+            const QList<QByteArray> lines = bus.readAllStandardOutput().split('\n');
+            if (lines.size() >= 2) {
+                busAddress_ = QString::fromLatin1(lines[0]).trimmed();
+                busPid_ = lines[1].trimmed().toLongLong();
+            }
+        }
+        QThread::msleep(700);
+    }
+    const QString& busAddress() const { return busAddress_; }
+    ~VirtualDesktop() {
+        if (busPid_ > 0)
+            QProcess::execute(QStringLiteral("kill"), {QString::number(busPid_)});
+        tray_.kill();
+        tray_.waitForFinished();
+        xvfb_.kill();
+        xvfb_.waitForFinished();
+    }
+    const QString& display() const { return display_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess xvfb_;
+    QProcess tray_;
+    QString display_;
+    QString busAddress_;
+    qint64 busPid_ = 0;
+};
+
+long contextSwitchesOf(qint64 pid) {
+    long total = 0;
+    QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task) + "/status");
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:") ||
+                line.startsWith("nonvoluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return total;
+}
+
+double residentMbOf(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+void writeFutureTasks(const QString& folder, int count) {
+    QDir().mkpath(folder);
+    QFile file(folder + "/zamanlar.000");
+    file.open(QIODevice::WriteOnly);
+    QByteArray content;
+    for (int i = 0; i < count; ++i) {
+        const QDate date = QDate(2030, 1, 1).addDays(i % 3000);
+        content += date.toString("dd.MM.yyyy").toLatin1() + QByteArray::number(10 + i % 12) +
+                   QByteArray::number(10 + i % 50) + QByteArray::number(1000 + i) + "\r\n";
+    }
+    file.write(content);
+}
+
+} // namespace
+
+bool desktopToolsAvailable() {
+    return !QStandardPaths::findExecutable("Xvfb").isEmpty() &&
+           !QStandardPaths::findExecutable("trayer").isEmpty();
+}
+
+ProgramFigures measureProgram(const QString& executable, const QStringList& arguments,
+                              const QString& readyLine, double subtractMs, int taskCount,
+                              int idleSeconds, int switchSeconds) {
+    ProgramFigures figures;
+    VirtualDesktop desktop;
+    if (desktop.display().isEmpty())
+        return figures;
+    QTemporaryDir home;
+    const QString data = home.path() + "/.local/share/Velmor";
+    writeFutureTasks(data, taskCount);
+    QDir().mkpath(home.path() + "/runtime");
+    QFile(home.path() + "/runtime")
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", desktop.display());
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_LOGGING_RULES", "velmorici.startup.debug=true");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", desktop.busAddress());
+    env.insert("ALSA_CONFIG_PATH", "/dev/null");
+
+    // Run a copy of the program from its own folder, so its marker file and
+    // lock stay inside the temporary home.
+    const QString copy = home.path() + "/" + QFileInfo(executable).fileName();
+    QFile::copy(executable, copy);
+
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(copy, arguments);
+    if (!program.waitForStarted(10000))
+        return figures;
+    QByteArray seen;
+    while (clock.elapsed() < 60000) {
+        if (!program.waitForReadyReadStandardError(100)) {
+            if (program.state() != QProcess::Running)
+                return figures;
+            continue;
+        }
+        seen += program.readAllStandardError();
+        if (seen.contains(readyLine.toUtf8())) {
+            figures.startupMs = double(clock.nsecsElapsed()) / 1e6 - subtractMs;
+            break;
+        }
+    }
+    const qint64 pid = program.processId();
+    QThread::sleep(idleSeconds);
+    figures.residentMb = residentMbOf(pid);
+    const long before = contextSwitchesOf(pid);
+    QThread::sleep(switchSeconds);
+    figures.contextSwitches = contextSwitchesOf(pid) - before;
+    program.kill();
+    program.waitForFinished();
+    return figures;
+}
