@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     window.hide();
     QPixmap pixmap(22, 22);
     pixmap.fill(Qt::blue);
-    QSystemTrayIcon icon(QIcon(pixmap));
+    QSystemTrayIcon icon{QIcon(pixmap)};
     QTimer tick;
     tick.start(15000);
     QTimer::singleShot(0, [&icon] {
