@@ -13,6 +13,7 @@
 #include "wholeprogram.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
