@@ -143,6 +143,7 @@ ProgramFigures measureProgram(const QString& executable, const QStringList& argu
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::SeparateChannels);
+    program.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
     program.start(copy, arguments);
@@ -150,7 +151,7 @@ ProgramFigures measureProgram(const QString& executable, const QStringList& argu
         return figures;
     QByteArray seen;
     while (clock.elapsed() < 60000) {
-        if (!program.waitForReadyReadStandardError(100)) {
+        if (!program.waitForReadyRead(100)) {
             if (program.state() != QProcess::Running)
                 return figures;
             continue;
