@@ -211,6 +211,9 @@ struct Target {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform has no tray; its warning would drown the table.
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "qt.core.qobject.connect.warning=false");
     QApplication app(argc, argv);
     bool wholeProgram = true;
     std::vector<char*> args;
