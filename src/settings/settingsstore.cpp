@@ -25,10 +25,28 @@ QString defaultDataFolder() {
 #endif
 }
 
-SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            SettingKeys::application(),
-                                            SettingKeys::application())) {}
+namespace {
+
+// "<configuration folder>/Velmorıcı/Velmorıcı.conf", where the desktop keeps
+// the user's configuration; QSettings would end an INI file's name in ".ini".
+QString userSettingsFile() {
+#ifdef Q_OS_WIN
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, SettingKeys::application(),
+                     SettingKeys::application())
+        .fileName();
+#else
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QLatin1Char('/') + SettingKeys::application() + QLatin1Char('/') +
+           SettingKeys::application() + QStringLiteral(".conf");
+#endif
+}
+
+} // namespace
+
+SettingsStore::SettingsStore() : SettingsStore(userSettingsFile()) {
+}
 
 SettingsStore::SettingsStore(const QString& iniPath)
     : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}

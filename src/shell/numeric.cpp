@@ -34,14 +34,19 @@ double numericValue(QStringView text) {
         if (k < n && (text[k] == u'+' || text[k] == u'-'))
             exponent += char(text[k++].unicode());
         if (digitAt(k)) {
+            // Leading zeros add nothing; the length cap only keeps a huge
+            // exponent from being read in full.
+            while (k + 1 < n && text[k] == u'0' && text[k + 1] >= u'0' && text[k + 1] <= u'9')
+                ++k;
             while (digitAt(k) && exponent.size() < 8)
                 exponent += char(text[k++].unicode());
             number += exponent;
         }
     }
     const double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : (value > 0 ? std::numeric_limits<double>::max()
-                                                     : std::numeric_limits<double>::lowest());
+    return std::isfinite(value) ? value
+                                : (value > 0 ? std::numeric_limits<double>::max()
+                                             : std::numeric_limits<double>::lowest());
 }
 
 int roundHalfEven(double value) {

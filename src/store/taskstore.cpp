@@ -100,14 +100,26 @@ QString TaskStore::drawTaskNumber(int msecsSinceMidnight) const {
     for (int attempt = 0; attempt < 100000; ++attempt) {
         const double r = generator.generateDouble();
         const QString number = QString::number(qint64(r * 99999998.0 + 1.0));
-        if (!QFileInfo::exists(pathOf(number)))
+        // A link that points nowhere is taken too: a note written through it
+        // would land wherever it points.
+        const QFileInfo existing(pathOf(number));
+        if (!existing.exists() && !existing.isSymLink())
             return number;
     }
     throw makeFailure(FailureCode::AccessError);
 }
 
 void TaskStore::writeNote(const QString& taskNumber, const QString& text) const {
-    replaceWhole(notePath(*this, taskNumber), encode1254(text) + kLineEnd);
+    // Note boxes end their lines in a bare LF; the file keeps CR LF like every
+    // other text file of the folder, and a note read back already has it.
+    QString fileText;
+    fileText.reserve(text.size() + text.count(QLatin1Char('\n')));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n') && (i == 0 || text[i - 1] != QLatin1Char('\r')))
+            fileText.append(QLatin1Char('\r'));
+        fileText.append(text[i]);
+    }
+    replaceWhole(notePath(*this, taskNumber), encode1254(fileText) + kLineEnd);
 }
 
 QString TaskStore::readNote(const QString& taskNumber) const {

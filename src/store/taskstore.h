@@ -29,8 +29,10 @@ public:
     // generator is seeded from the time of day.
     QString drawTaskNumber(int msecsSinceMidnight) const;
 
-    // The note file of a task: its text followed by CR LF. Only task numbers
-    // of 1 to 8 digits name a file; any other cannot be found.
+    // The note file of a task: its text followed by CR LF, every line break
+    // inside written as CR LF. Reading takes exactly that last CR LF away and
+    // keeps the line ends inside as the file has them. Only task numbers of 1
+    // to 8 digits name a file; any other cannot be found.
     void writeNote(const QString& taskNumber, const QString& text) const;
     QString readNote(const QString& taskNumber) const;
     // A missing note is no error; returns whether no note file is left.
