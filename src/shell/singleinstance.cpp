@@ -23,4 +23,11 @@ SingleInstance::SingleInstance(const QString& lockPath)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::acquire() { return lock_->tryLock(0); }
+bool SingleInstance::acquire() {
+    if (lock_->tryLock(0))
+        return true;
+    // Only a lock held by a running copy refuses the start; a lock that
+    // cannot be made at all (its folder missing or not writable) must not
+    // keep the program from ever starting.
+    return lock_->error() != QLockFile::LockFailedError;
+}

@@ -12,7 +12,8 @@ public:
     // An empty path means the lock in the user's runtime folder.
     explicit SingleInstance(const QString& lockPath = {});
     ~SingleInstance();
-    // True when no other running copy holds the lock; this copy holds it then.
+    // True when no other running copy holds the lock; this copy holds it
+    // then, unless the lock could not be made at all.
     bool acquire();
 
 private:

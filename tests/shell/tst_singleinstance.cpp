@@ -6,6 +6,8 @@
 #include "shell/singleinstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void secondCopyIsRefusedWhileTheFirstLives();
     void otherProcessHoldingTheLockRefusesThisOne();
     void lockOfAKilledCopyDoesNotBlock();
+    void lockThatCannotBeMadeDoesNotBlock();
 
 private:
     // Starts another copy holding the lock; returns once it holds it.
@@ -100,6 +103,24 @@ void tst_SingleInstance::lockOfAKilledCopyDoesNotBlock() {
     // And this copy now keeps others out in turn.
     SingleInstance third(path);
     QVERIFY(!third.acquire());
+}
+
+void tst_SingleInstance::lockThatCannotBeMadeDoesNotBlock() {
+    // A runtime folder that is gone: no copy can hold a lock there, so
+    // none is running.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SingleInstance instance(dir.path() + QStringLiteral("/missing/velmorici.lock"));
+    QVERIFY(instance.acquire());
+    QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/missing")));
+    if (::geteuid() == 0)
+        return; // the superuser writes into read-only folders
+    const QString readOnly = dir.path() + QStringLiteral("/readonly");
+    QVERIFY(QDir().mkdir(readOnly));
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    SingleInstance refusedFolder(readOnly + QStringLiteral("/velmorici.lock"));
+    QVERIFY(refusedFolder.acquire());
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 int main(int argc, char** argv) {
