@@ -49,7 +49,8 @@ SettingsStore::SettingsStore() : SettingsStore(userSettingsFile()) {
 }
 
 SettingsStore::SettingsStore(const QString& iniPath)
-    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {
+}
 
 SettingsStore::~SettingsStore() = default;
 
@@ -65,15 +66,30 @@ QString SettingsStore::read(const QString& section, const QString& key,
 }
 
 bool SettingsStore::write(const QString& section, const QString& key, const QString& value) {
-    settings_->setValue(section + QLatin1Char('/') + key, value);
-    settings_->sync();
+    // A QSettings keeps reporting its first failure for good, and one made
+    // while the folder is still unwritable fails at once; a fresh one made
+    // now lets this write succeed if the folder has become writable.
     if (settings_->status() != QSettings::NoError)
-        return false;
+        settings_ = std::make_unique<QSettings>(settings_->fileName(), QSettings::IniFormat);
+    const QString name = section + QLatin1Char('/') + key;
+    const QVariant before = settings_->value(name);
+    settings_->setValue(name, value);
+    settings_->sync();
     // QSettings gives up silently when the folder cannot be created.
-    return QFileInfo(settings_->fileName()).isFile();
+    if (settings_->status() == QSettings::NoError && QFileInfo(settings_->fileName()).isFile())
+        return true;
+    // What was not written must not be read back as if it had been: the
+    // caller may show the stored value right after a failed save.
+    if (before.isValid())
+        settings_->setValue(name, before);
+    else
+        settings_->remove(name);
+    return false;
 }
 
-QString SettingsStore::fileName() const { return settings_->fileName(); }
+QString SettingsStore::fileName() const {
+    return settings_->fileName();
+}
 
 QString SettingsStore::dataFolder() const {
     return read(SettingKeys::startSection(), SettingKeys::dataFolder(), defaultDataFolder());

@@ -7,13 +7,27 @@ class QSettings;
 
 // The four stored settings, kept per user as text.
 namespace SettingKeys {
-inline QString application() { return QStringLiteral("Velmorıcı"); }
-inline QString startSection() { return QStringLiteral("Baslarken"); }
-inline QString soundSection() { return QStringLiteral("Ses Ayarı"); }
-inline QString dataFolder() { return QStringLiteral("datakonum"); }
-inline QString autostartConsent() { return QStringLiteral("Onay"); }
-inline QString soundState() { return QStringLiteral("Durum"); }
-inline QString loopInterval() { return QStringLiteral("Frekans"); }
+inline QString application() {
+    return QStringLiteral("Velmorıcı");
+}
+inline QString startSection() {
+    return QStringLiteral("Baslarken");
+}
+inline QString soundSection() {
+    return QStringLiteral("Ses Ayarı");
+}
+inline QString dataFolder() {
+    return QStringLiteral("datakonum");
+}
+inline QString autostartConsent() {
+    return QStringLiteral("Onay");
+}
+inline QString soundState() {
+    return QStringLiteral("Durum");
+}
+inline QString loopInterval() {
+    return QStringLiteral("Frekans");
+}
 } // namespace SettingKeys
 
 // The data folder used when none is stored: the user's data folder + "Velmor/".
@@ -32,7 +46,9 @@ public:
 
     // A missing key, or a store that cannot be read, gives the default.
     QString read(const QString& section, const QString& key, const QString& defaultValue) const;
-    // Returns false when the store could not be written.
+    // Returns false when the store could not be written (a folder that cannot
+    // be created or written, a read-only file, a full disk); reading the key
+    // then gives what it gave before.
     bool write(const QString& section, const QString& key, const QString& value);
     QString fileName() const;
 
