@@ -1,5 +1,7 @@
 #include "notformu.h"
 
+#include "reminders/form2.h"
+#include "reminders/skipfailure.h"
 #include "shell/formana.h"
 #include "shell/programicon.h"
 #include "shell/twips.h"
@@ -50,10 +52,16 @@ notformu::notformu(formana& main, QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Command1, &QPushButton::clicked, this, &notformu::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &notformu::Command2_Click);
 
+    // The window belongs to the program, not to the main window (it stays up
+    // while that is hidden or minimised), but it cannot outlive it.
+    connect(&main_, &QObject::destroyed, this, [this] { delete this; });
+
     main_.takeDataFolderFromBox();
 }
 
-bool notformu::noticeMode() const { return Command1->text() == QLatin1String("Tamam"); }
+bool notformu::noticeMode() const {
+    return Command1->text() == QLatin1String("Tamam");
+}
 
 void notformu::setupNotice(const QString& caption, const QString& text) {
     Command2->setVisible(false);
@@ -79,10 +87,45 @@ void notformu::Command1_Click() {
         closeByProgram();
         return;
     }
-    // Reminder mode: deleting the task.
+    // A note file that is already gone is no error: the task is deleted
+    // either way, and the window closes as always.
+    formana& main = main_;
+    main.store().deleteNote(QStringView(Label1->text()).mid(14, 8).trimmed().toString());
+    main.Rich1->clear();
+    closeByProgram();
+    main.writeCountWaiting();
 }
 
-void notformu::Command2_Click() {}
+void notformu::Command2_Click() {
+    const QString record = Label1->text();
+    const QStringView line(record);
+    const QString day = line.mid(0, 2).toString();
+    const QString month = line.mid(3, 2).toString();
+    const QString year = line.mid(6, 4).toString();
+    const QString hour = line.mid(10, 2).toString();
+    const QString minute = line.mid(12, 2).toString();
+    const QString number = line.mid(14, 8).trimmed().toString();
+    const QString note = Text1->noteText();
+    formana& main = main_;
+    closeByProgram();
+
+    // Every task handed over gets a rescheduling window of its own, so a
+    // second hand-over never overwrites a task waiting for its confirmation.
+    Form2* form = nullptr;
+    runSkippingFailure([&] {
+        form = new Form2(main);
+        form->showOnTopWithoutActivation();
+    });
+    if (form) {
+        runSkippingFailure([&] {
+            form->Label2->setText(number);
+            form->Label3->setText(day + QLatin1Char('.') + month + QLatin1Char('.') + year);
+            form->Label4->setText(hour + QLatin1Char(':') + minute);
+            form->Rich2->setNoteText(note);
+        });
+    }
+    runSkippingFailure([&] { main.writeCountWaiting(); });
+}
 
 void notformu::closeEvent(QCloseEvent* event) {
     // The user's close box, the window menu and Alt+F4 are refused; only the

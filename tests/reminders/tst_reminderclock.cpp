@@ -1,0 +1,361 @@
+// The reminder clock in a whole program: the due check raising reminder
+// windows, the beep sweep asked for, and the list rebuild with its failures.
+// The clock is set by the test; no tick waits for real time.
+#include "fixture.h"
+#include "reminderhelpers.h"
+#include "reminders/reminderclock.h"
+#include "store/notebox.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class tst_ReminderClock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void dueTaskComesUpOnTop();
+    void emptyListsStillWriteClockLabel();
+    void neighboursComeUpInWindowsOfTheirOwn();
+    void beepSweep_data();
+    void beepSweep();
+    void unreadableNoteStillComesUp();
+    void unwritablePositionFileUsesHeldPosition();
+    void rebuildMarksPastTasks();
+    void rebuildWithNothingChangedChangesNothing();
+    void rebuildListsLineThatIsNoDate();
+    void rebuildOpenFailureEndsProgram_data();
+    void rebuildOpenFailureEndsProgram();
+};
+
+namespace {
+
+const QString kUnreachable = QStringLiteral(
+    "Veri kaynağına erişilemiyor!\r\nLütfen veri kaynağının erişilebilir olduğunu kontrol "
+    "ediniz.Programı yeniden başlatmanız gerekebilir !");
+
+QDateTime at(int hour, int minute, int second, int day = 5) {
+    return QDateTime(QDate(2026, 12, day), QTime(hour, minute, second));
+}
+
+} // namespace
+
+void tst_ReminderClock::cleanup() {
+    // Windows left open by a failed test must not reach into the next one.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
+            delete w;
+}
+
+void tst_ReminderClock::dueTaskComesUpOnTop() {
+    ProgramFixture f(at(14, 4, 50));
+    f.storeDataFolder();
+    f.writeTaskFile({"05.12.20261405815", "06.12.20261000816"});
+    f.writeNote("815", "Toplantı\r\nsaat 3'te");
+    f.writeNote("816", "Yarın");
+    formana& w = f.start();
+    w.Timer1->stop();
+    w.Timer2->stop();
+
+    // The tick before the minute raises nothing.
+    w.reminderClock().Timer1_Timer();
+    QVERIFY(openReminders().isEmpty());
+    QCOMPARE(w.Label3->text(), QStringLiteral("05.12.2026 ve 14:04"));
+
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().Timer1_Timer();
+    const QList<notformu*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 1);
+    notformu* r = reminders.first();
+    QCOMPARE(w.reminderClock().latestReminder(), r);
+    QCOMPARE(r->windowTitle(), QStringLiteral("Notunuz var"));
+    QCOMPARE(r->Label1->text(), QStringLiteral("05.12.20261405815"));
+    QVERIFY(!r->Label1->isVisible());
+    QCOMPARE(r->Label2->text(), QStringLiteral("05.12.2026 - 14:05 Görevinin içeriği..."));
+    QCOMPARE(r->Text1->toPlainText(), QStringLiteral("Toplantı\nsaat 3'te"));
+    QCOMPARE(r->Command1->text(), QStringLiteral("&Sil"));
+    QVERIFY(r->Command2->isVisible());
+    QVERIFY(r->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(r->testAttribute(Qt::WA_ShowWithoutActivating));
+    // The note stays in the main window's note box.
+    QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("Toplantı\nsaat 3'te"));
+    // The task left the lists and the task file; its note file stays.
+    QCOMPARE(hiddenEntries(w), QStringList{"06.12.20261000816"});
+    QCOMPARE(visibleEntries(w), QStringList{"06.12.2026 - 10:00"});
+    QCOMPARE(f.taskFileLines(), QStringList{"06.12.20261000816"});
+    QCOMPARE(f.fileBytes("zamanla.001"), QByteArray("0\r\n"));
+    QVERIFY(QFile::exists(f.dataFolder() + "815"));
+    // The count caption waits for the user's answer.
+    QCOMPARE(w.Label7->text(), QStringLiteral("2 görev kayıtlı."));
+    QCOMPARE(w.Label3->text(), QStringLiteral("05.12.2026 ve 14:05"));
+    // Sound is on by default with 750: eight tones of 50 ms.
+    QCOMPARE(f.tones.sweeps, (QList<QVector<int>>{{0, 100, 200, 300, 400, 500, 600, 700}}));
+    QCOMPARE(f.tones.lastToneMilliseconds, 50);
+
+    // Later ticks of the same minute do not raise it again.
+    f.clock.set(at(14, 5, 20));
+    w.reminderClock().Timer1_Timer();
+    QCOMPARE(openReminders().size(), 1);
+    QCOMPARE(f.tones.sweeps.size(), 1);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::emptyListsStillWriteClockLabel() {
+    ProgramFixture f(at(23, 59, 50, 31));
+    f.storeDataFolder();
+    formana& w = f.start();
+    f.clock.set(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5)));
+    w.reminderClock().Timer1_Timer();
+    QCOMPARE(w.Label3->text(), QStringLiteral("01.01.2027 ve 00:00"));
+    QVERIFY(openReminders().isEmpty());
+    QVERIFY(!QFile::exists(f.dataFolder() + "zamanla.001"));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
+    ProgramFixture f(at(14, 4, 55));
+    f.storeDataFolder();
+    f.writeTaskFile(
+        {"05.12.20261405101", "05.12.20261405102", "05.12.20261406103", "07.12.20260900104"});
+    f.writeNote("101", "birinci");
+    f.writeNote("102", "ikinci");
+    f.writeNote("103", "üçüncü");
+    formana& w = f.start();
+
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().Timer1_Timer();
+    QCOMPARE(openReminders().size(), 1);
+    f.clock.set(at(14, 5, 20));
+    w.reminderClock().Timer1_Timer();
+    f.clock.set(at(14, 6, 0));
+    w.reminderClock().Timer1_Timer();
+
+    const QList<notformu*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 3);
+    QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("05.12.20261405101"));
+    QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("birinci"));
+    QCOMPARE(reminders[1]->Label1->text(), QStringLiteral("05.12.20261405102"));
+    QCOMPARE(reminders[1]->Text1->toPlainText(), QStringLiteral("ikinci"));
+    QCOMPARE(reminders[2]->Label1->text(), QStringLiteral("05.12.20261406103"));
+    QCOMPARE(reminders[2]->Label2->text(),
+             QStringLiteral("05.12.2026 - 14:06 Görevinin içeriği..."));
+    QCOMPARE(reminders[2]->Text1->toPlainText(), QStringLiteral("üçüncü"));
+    QCOMPARE(w.reminderClock().latestReminder(), reminders[2]);
+    QCOMPARE(f.taskFileLines(), QStringList{"07.12.20260900104"});
+    QCOMPARE(f.tones.sweeps.size(), 3);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::beepSweep_data() {
+    QTest::addColumn<Qt::CheckState>("sound");
+    QTest::addColumn<QString>("loopInterval");
+    QTest::addColumn<QList<QVector<int>>>("sweeps");
+
+    QTest::newRow("750") << Qt::Checked << "750"
+                         << QList<QVector<int>>{{0, 100, 200, 300, 400, 500, 600, 700}};
+    QTest::newRow("100") << Qt::Checked << "100" << QList<QVector<int>>{{0, 100}};
+    QTest::newRow("50") << Qt::Checked << "50" << QList<QVector<int>>{{0}};
+    QTest::newRow("-5") << Qt::Checked << "-5" << QList<QVector<int>>{};
+    QTest::newRow("a negative leading number")
+        << Qt::Checked << " -250 Hz" << QList<QVector<int>>{};
+    QTest::newRow("empty") << Qt::Checked << "" << QList<QVector<int>>{{0}};
+    QTest::newRow("halves round to even")
+        << Qt::Checked << "149.5" << QList<QVector<int>>{{0, 100}};
+    QTest::newRow("unticked") << Qt::Unchecked << "750" << QList<QVector<int>>{};
+    QTest::newRow("grey") << Qt::PartiallyChecked << "750" << QList<QVector<int>>{};
+}
+
+void tst_ReminderClock::beepSweep() {
+    QFETCH(Qt::CheckState, sound);
+    QFETCH(QString, loopInterval);
+    QFETCH(QList<QVector<int>>, sweeps);
+
+    ProgramFixture f(at(14, 4, 55));
+    f.storeDataFolder();
+    f.writeTaskFile({"05.12.20261405815"});
+    f.writeNote("815", "not");
+    formana& w = f.start();
+    // The boxes are read as they stand when the reminder comes up.
+    w.Check1->setCheckState(sound);
+    w.Text1->setText(loopInterval);
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().Timer1_Timer();
+    QCOMPARE(openReminders().size(), 1);
+    QCOMPARE(f.tones.sweeps, sweeps);
+    if (!sweeps.isEmpty())
+        QCOMPARE(f.tones.lastToneMilliseconds, 50);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::unreadableNoteStillComesUp() {
+    ProgramFixture f(at(14, 4, 55));
+    f.storeDataFolder();
+    f.writeTaskFile({"05.12.20261405815", "06.12.20261000816"});
+    formana& w = f.start();
+    w.Rich1->setNoteText(QStringLiteral("yazmakta olduğum not"));
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().Timer1_Timer();
+
+    const QList<notformu*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 1);
+    QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("05.12.20261405815"));
+    QCOMPARE(reminders[0]->Text1->toPlainText(), ReminderClock::unreadableNoteText());
+    QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("yazmakta olduğum not"));
+    QCOMPARE(f.taskFileLines(), QStringList{"06.12.20261000816"});
+    QCOMPARE(f.tones.sweeps.size(), 1);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::unwritablePositionFileUsesHeldPosition() {
+    ProgramFixture f(at(14, 4, 55));
+    f.storeDataFolder();
+    // The due task stands at position 1, behind a task of next year.
+    f.writeTaskFile({"01.01.20271000100", "05.12.20261405101"});
+    f.writeNote("101", "tam zamanı");
+    // A folder in place of the position file: it can be neither written nor read.
+    QVERIFY(QDir().mkpath(f.dataFolder() + "zamanla.001"));
+    formana& w = f.start();
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().Timer1_Timer();
+
+    const QList<notformu*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 1);
+    QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("tam zamanı"));
+    QCOMPARE(hiddenEntries(w), QStringList{"01.01.20271000100"});
+    QCOMPARE(f.taskFileLines(), QStringList{"01.01.20271000100"});
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::rebuildMarksPastTasks() {
+    ProgramFixture f(at(14, 5, 20));
+    f.storeDataFolder();
+    f.writeTaskFile({"05.12.20261406101", "05.12.20261500102", "06.12.20260000103"});
+    formana& w = f.start();
+    QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
+    QVERIFY(w.startupNotice() == nullptr);
+
+    // The file changes behind the program's back, the clock moves on to
+    // 15:01 and the user picks another day on the calendar.
+    f.writeTaskFile({"05.12.20261406101", "05.12.20261500102", "06.12.20260000103",
+                     "04.12.20262359104", "05.12.20261459105", "05.12.20261501106",
+                     "05.12.20261502107", "07/12/20261200108", "08-12-20261200109"});
+    f.clock.set(at(15, 1, 10));
+    w.goster1->setSelectedDate(QDate(2027, 3, 1));
+    w.reminderClock().Timer2_Timer();
+
+    QCOMPARE(visibleEntries(w),
+             QStringList({"04.12.2026 - 23:59 (Geçmiş !)", "05.12.2026 - 14:06 (Geçmiş !)",
+                          "05.12.2026 - 14:59 (Geçmiş !)", "05.12.2026 - 15:00 (Geçmiş !)",
+                          "05.12.2026 - 15:01", "05.12.2026 - 15:02", "06.12.2026 - 00:00",
+                          "07.12.2026 - 12:00", "08.12.2026 - 12:00"}));
+    QCOMPARE(hiddenEntries(w),
+             QStringList({"04.12.20262359104", "05.12.20261406101", "05.12.20261459105",
+                          "05.12.20261500102", "05.12.20261501106", "05.12.20261502107",
+                          "06.12.20260000103", "07.12.20261200108", "08.12.20261200109"}));
+    QCOMPARE(w.goster1->selectedDate(), QDate(2026, 12, 5));
+    QVERIFY(!w.Label10->isVisibleTo(&w));
+    QCOMPARE(w.Label10->text(), QStringLiteral("Güncelleniyor..."));
+    // The rebuild raises nothing, writes nothing and leaves the count alone.
+    QVERIFY(openReminders().isEmpty());
+    QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
+    QCOMPARE(f.taskFileLines().size(), 9);
+    QCOMPARE(f.taskFileLines()[7], QStringLiteral("07/12/20261200108"));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::rebuildWithNothingChangedChangesNothing() {
+    ProgramFixture f(at(14, 5, 20));
+    f.storeDataFolder();
+    f.writeTaskFile({"06.12.20261000201", "05.12.20261500202"});
+    f.writeNote("201", "not");
+    formana& w = f.start();
+    w.setListIndex(1);
+    w.Rich1->setNoteText(QStringLiteral("taslak"));
+    const QStringList visibleBefore = visibleEntries(w);
+    const QStringList hiddenBefore = hiddenEntries(w);
+    const QByteArray fileBefore = f.fileBytes("zamanlar.000");
+    const QString countBefore = w.Label7->text();
+
+    w.reminderClock().Timer2_Timer();
+    w.reminderClock().Timer2_Timer();
+    QCOMPARE(visibleEntries(w), visibleBefore);
+    QCOMPARE(hiddenEntries(w), hiddenBefore);
+    QCOMPARE(f.fileBytes("zamanlar.000"), fileBefore);
+    QCOMPARE(w.Label7->text(), countBefore);
+    QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("taslak"));
+    // Only the selection goes with the reload.
+    QCOMPARE(w.listIndex(), -1);
+    QVERIFY(f.endedWith.isEmpty());
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::rebuildListsLineThatIsNoDate() {
+    ProgramFixture f(at(14, 5, 20));
+    f.storeDataFolder();
+    f.writeTaskFile({"06.12.20261000201"});
+    formana& w = f.start();
+    f.writeTaskFile({"06.12.20261000201", "xx.12.20261405999", "31.02.20261405998"});
+    f.prompter.expect(okBox("Hata no : 13 - Velmorıcı - Tür uyuşmazlığı"), "Velmorıcı",
+                      PromptAnswer::Ok);
+    f.prompter.expect(okBox("Hata no : 13 - Velmorıcı - Tür uyuşmazlığı"), "Velmorıcı",
+                      PromptAnswer::Ok);
+    w.reminderClock().Timer2_Timer();
+    VERIFY_PROMPTS(f.prompter);
+    QVERIFY(f.endedWith.isEmpty());
+    // Both lines are still listed, unmarked.
+    QCOMPARE(visibleEntries(w),
+             QStringList({"06.12.2026 - 10:00", "31.02.2026 - 14:05", "xx.12.2026 - 14:05"}));
+    QCOMPARE(hiddenEntries(w),
+             QStringList({"06.12.20261000201", "31.02.20261405998", "xx.12.20261405999"}));
+    QVERIFY(!w.Label10->isVisibleTo(&w));
+}
+
+void tst_ReminderClock::rebuildOpenFailureEndsProgram_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("generalMessage"); // empty: the critical message alone
+
+    QTest::newRow("task file removed") << "file"
+                                       << "Hata no : 53 - Velmorıcı - Dosya bulunamadı";
+    QTest::newRow("data folder removed") << "folder"
+                                         << "Hata no : 76 - Velmorıcı - Yol bulunamadı";
+    QTest::newRow("task file cannot be opened") << "unopenable"
+                                                << "";
+}
+
+void tst_ReminderClock::rebuildOpenFailureEndsProgram() {
+    QFETCH(QString, damage);
+    QFETCH(QString, generalMessage);
+
+    ProgramFixture f(at(14, 5, 20));
+    f.storeDataFolder();
+    f.writeTaskFile({"06.12.20261000201"});
+    formana& w = f.start();
+    const QString taskFile = f.dataFolder() + "zamanlar.000";
+    if (damage == "file") {
+        QVERIFY(QFile::remove(taskFile));
+    } else if (damage == "folder") {
+        QVERIFY(QDir(f.dataFolder()).removeRecursively());
+    } else {
+        QVERIFY(QFile::remove(taskFile));
+        QVERIFY(QDir().mkpath(taskFile));
+    }
+    if (!generalMessage.isEmpty())
+        f.prompter.expect(okBox(generalMessage), "Velmorıcı", PromptAnswer::Ok);
+    f.prompter.expect(okBox(kUnreachable, "Önemli HATA", PromptIcon::Critical), "Önemli HATA",
+                      PromptAnswer::Ok);
+    w.reminderClock().Timer2_Timer();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.endedWith, QList<int>{1});
+    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(!w.Timer2->isActive());
+    QCOMPARE(w.tasks().count(), 0);
+}
+
+QTEST_MAIN(tst_ReminderClock)
+#include "tst_reminderclock.moc"

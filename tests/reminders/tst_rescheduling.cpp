@@ -1,0 +1,357 @@
+// The rescheduling window "Görev değişikliği", opened from a raised
+// reminder: its load, the hour, minute and date picks, and the confirmation
+// with its effects on the files and the lists, including failed writes.
+#include "fixture.h"
+#include "reminderhelpers.h"
+#include "reminders/reminderclock.h"
+#include "store/codepage.h"
+#include "store/notebox.h"
+#include "store/taskrecord.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+Q_DECLARE_METATYPE(PromptAnswer)
+
+class tst_Rescheduling : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void windowAndTexts();
+    void loadPicksNow_data();
+    void loadPicksNow();
+    void pastDateQuestion_data();
+    void pastDateQuestion();
+    void hourPickTakesTheCalendarDate();
+    void todayWithAnHourGoneAsksNothing();
+    void confirmPutsTaskBackUnderItsNumber();
+    void confirmUntouchedKeepsTheMinute();
+    void twoWindowsEachConfirmTheirTask();
+    void unwritableNoteKeepsWindowOpen();
+    void unwritableTaskFileKeepsWindowOpen();
+};
+
+namespace {
+
+QDateTime at(int hour, int minute, int second) {
+    return QDateTime(QDate(2026, 12, 5), QTime(hour, minute, second));
+}
+
+// Starts a program with the given tasks and their notes, raises every task
+// due now and hands each raised task over to a rescheduling window.
+QList<Form2*> startAndReschedule(ProgramFixture& f, const QStringList& records, int ticks = 1) {
+    f.storeDataFolder();
+    f.writeTaskFile(records);
+    for (const QString& r : records)
+        f.writeNote(taskNumberOf(r), QStringLiteral("not ") + taskNumberOf(r));
+    const QDateTime due = f.clock.now().addSecs(10);
+    formana& w = f.start();
+    for (int i = 0; i < ticks; ++i) {
+        f.clock.set(due.addSecs(15 * i));
+        w.reminderClock().Timer1_Timer();
+    }
+    for (notformu* r : openReminders())
+        r->Command2->click();
+    return openForm2s();
+}
+
+QString errorMessage(const QString& what, const QString& codeAndDescription) {
+    return QStringLiteral("Değişiklik kaydedilemedi: ") + what +
+           QStringLiteral(" yazılamadı!\r\nHata no : ") + codeAndDescription +
+           QStringLiteral("\r\nGörev bu pencerede bekliyor. Veri kaynağını kontrol edip "
+                          "değişikliği yeniden onaylayabilirsiniz.");
+}
+
+} // namespace
+
+void tst_Rescheduling::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
+            delete w;
+}
+
+void tst_Rescheduling::windowAndTexts() {
+    ProgramFixture f(at(14, 4, 55));
+    const QList<Form2*> forms = startAndReschedule(f, {"05.12.20261405815"});
+    QCOMPARE(forms.size(), 1);
+    Form2* form = forms.first();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Görev değişikliği"));
+    QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    const double scale = form->logicalDpiX() / 96.0;
+    QCOMPARE(form->size(), QSize(qRound(343 * scale), qRound(286 * scale)));
+    QCOMPARE(form->geometry().center(), form->screen()->availableGeometry().center());
+    QCOMPARE(form->Label1->text(),
+             QStringLiteral("Silmek istemediğiniz görev için değişiklik yapabilirsiniz!"));
+    QCOMPARE(form->Label5->text(), QStringLiteral("Görev no"));
+    QCOMPARE(form->Label6->text(), QStringLiteral("Tarihi"));
+    QCOMPARE(form->Label7->text(), QStringLiteral("Saati"));
+    QCOMPARE(form->Frame1->title(), QStringLiteral(" Zamanlama Değişikliği "));
+    QCOMPARE(form->Command1->text(), QStringLiteral("&Değişikliği Onayla"));
+    QCOMPARE(form->Label10->text(), QStringLiteral("Not : Tamamlanmayan işlem silinecektir."));
+    QCOMPARE(form->Combo1->toolTip(), QStringLiteral(" Yeni saati seçebilirsiniz. "));
+    QCOMPARE(form->Rich2->toolTip(),
+             QStringLiteral(" Velmorılmış olan notunuz değiştirebilirsiniz. "));
+    QCOMPARE(form->Combo1->count(), 24);
+    QCOMPARE(form->Combo2->count(), 60);
+    QCOMPARE(form->Combo1->itemText(0), QStringLiteral("00"));
+    QCOMPARE(form->Combo1->itemText(23), QStringLiteral("23"));
+    QCOMPARE(form->Combo2->itemText(7), QStringLiteral("07"));
+    QCOMPARE(form->Combo2->itemText(59), QStringLiteral("59"));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::loadPicksNow_data() {
+    QTest::addColumn<QTime>("opened");
+    QTest::addColumn<QString>("hour");
+    QTest::addColumn<QString>("minute");
+    QTest::newRow("09:05") << QTime(9, 5, 30) << "09"
+                           << "05";
+    QTest::newRow("00:00") << QTime(0, 0, 30) << "00"
+                           << "00";
+    QTest::newRow("23:59") << QTime(23, 59, 30) << "23"
+                           << "59";
+}
+
+void tst_Rescheduling::loadPicksNow() {
+    QFETCH(QTime, opened);
+    QFETCH(QString, hour);
+    QFETCH(QString, minute);
+
+    const QDateTime now(QDate(2026, 12, 5), opened);
+    ProgramFixture f(now.addSecs(-10));
+    const QString record = "05.12.2026" + hour + minute + "815";
+    const QList<Form2*> forms = startAndReschedule(f, {record});
+    QCOMPARE(forms.size(), 1);
+    Form2* form = forms.first();
+    QCOMPARE(form->Combo1->currentText(), hour);
+    QCOMPARE(form->Combo2->currentText(), minute);
+    QCOMPARE(form->goster1->selectedDate(), QDate(2026, 12, 5));
+    QCOMPARE(form->Label8->text(), QStringLiteral("05.12.2026"));
+    QCOMPARE(form->Label9->text(), hour + minute);
+    QCOMPARE(form->Label4->text(), hour + ":" + minute);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::pastDateQuestion_data() {
+    QTest::addColumn<PromptAnswer>("answer");
+    QTest::addColumn<QDate>("calendarAfter");
+    QTest::addColumn<QString>("label8After");
+    QTest::newRow("No") << PromptAnswer::No << QDate(2026, 12, 5) << "06.12.2026";
+    QTest::newRow("Yes") << PromptAnswer::Yes << QDate(2026, 11, 30) << "30.11.2026";
+}
+
+void tst_Rescheduling::pastDateQuestion() {
+    QFETCH(PromptAnswer, answer);
+    QFETCH(QDate, calendarAfter);
+    QFETCH(QString, label8After);
+
+    ProgramFixture f(at(14, 4, 55));
+    Form2* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    QVERIFY(form);
+    // Tomorrow first: no question.
+    clickDate(form->goster1, QDate(2026, 12, 6));
+    QCOMPARE(form->Label8->text(), QStringLiteral("06.12.2026"));
+    VERIFY_PROMPTS(f.prompter);
+
+    f.prompter.expect(question("Geçmişteki bir tarihi sectiniz!", "Emin misiniz?",
+                               PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No),
+                      "Emin misiniz?", answer);
+    clickDate(form->goster1, QDate(2026, 11, 30));
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(form->goster1->selectedDate(), calendarAfter);
+    QCOMPARE(form->Label8->text(), label8After);
+    QCOMPARE(form->Label9->text(), QStringLiteral("1405"));
+
+    // The confirmation takes the date from the label, not the calendar.
+    QVERIFY(form->Command1_Click());
+    QCOMPARE(f.taskFileLines(), QStringList{label8After + "1405815"});
+}
+
+void tst_Rescheduling::hourPickTakesTheCalendarDate() {
+    ProgramFixture f(at(14, 4, 55));
+    Form2* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    QVERIFY(form);
+    clickDate(form->goster1, QDate(2026, 12, 6));
+    f.prompter.expect(question("Geçmişteki bir tarihi sectiniz!", "Emin misiniz?",
+                               PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No),
+                      "Emin misiniz?", PromptAnswer::No);
+    clickDate(form->goster1, QDate(2026, 11, 30));
+    QCOMPARE(form->Label8->text(), QStringLiteral("06.12.2026"));
+    form->Combo1->setCurrentIndex(16);
+    QCOMPARE(form->Label8->text(), QStringLiteral("05.12.2026"));
+    QCOMPARE(form->Label9->text(), QStringLiteral("1605"));
+    form->Combo2->setCurrentIndex(45);
+    QCOMPARE(form->Label9->text(), QStringLiteral("1645"));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::todayWithAnHourGoneAsksNothing() {
+    ProgramFixture f(at(14, 4, 55));
+    Form2* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    QVERIFY(form);
+    clickDate(form->goster1, QDate(2026, 12, 5));
+    form->Combo1->setCurrentIndex(3);
+    form->Combo2->setCurrentIndex(0);
+    QCOMPARE(form->Label8->text(), QStringLiteral("05.12.2026"));
+    QCOMPARE(form->Label9->text(), QStringLiteral("0300"));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
+    ProgramFixture f(at(14, 4, 55));
+    const QList<Form2*> forms =
+        startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816", "01.01.20270800817"});
+    QCOMPARE(forms.size(), 1);
+    Form2* form = forms.first();
+    formana& w = f.window();
+    QCOMPARE(f.taskFileLines(), QStringList({"01.01.20270800817", "06.12.20261000816"}));
+
+    clickDate(form->goster1, QDate(2026, 12, 6));
+    form->Combo1->setCurrentIndex(16);
+    form->Combo2->setCurrentIndex(30);
+    QCOMPARE(form->Label9->text(), QStringLiteral("1630"));
+    form->Rich2->setNoteText(QStringLiteral("ertelenmiş görüşme"));
+    w.Rich1->setNoteText(QStringLiteral("not 815"));
+
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    QVERIFY(openForm2s().isEmpty());
+    // The task is back under its old number as the last line of the file.
+    QCOMPARE(f.taskFileLines(),
+             QStringList({"01.01.20270800817", "06.12.20261000816", "06.12.20261630815"}));
+    QCOMPARE(f.fileBytes("815"), encode1254(QStringLiteral("ertelenmiş görüşme")) + "\r\n");
+    QCOMPARE(f.fileBytes("816"), QByteArray("not 816\r\n"));
+    // The lists take it at its sorted place, unmarked.
+    QCOMPARE(visibleEntries(w),
+             QStringList({"01.01.2027 - 08:00", "06.12.2026 - 10:00", "06.12.2026 - 16:30"}));
+    QCOMPARE(hiddenEntries(w),
+             QStringList({"01.01.20270800817", "06.12.20261000816", "06.12.20261630815"}));
+    QCOMPARE(w.Rich1->toPlainText(), QString());
+    QCOMPARE(w.Label7->text(), QStringLiteral("3 Görev bekliyor"));
+    QVERIFY(!w.isVisible());
+
+    // The next reload keeps it, and it falls due at its new minute.
+    w.reminderClock().Timer2_Timer();
+    QCOMPARE(w.tasks().count(), 3);
+    f.clock.set(QDateTime(QDate(2026, 12, 6), QTime(16, 30, 10)));
+    w.reminderClock().Timer1_Timer();
+    const QList<notformu*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 1);
+    QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("06.12.20261630815"));
+    QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("ertelenmiş görüşme"));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::confirmUntouchedKeepsTheMinute() {
+    ProgramFixture f(at(14, 4, 55));
+    Form2* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    QVERIFY(form);
+    form->Command1->click();
+    QCOMPARE(f.taskFileLines(), QStringList{"05.12.20261405815"});
+    QCOMPARE(f.fileBytes("815"), QByteArray("not 815\r\n"));
+    // Confirmed within the same minute, the task is due again at the next check.
+    f.clock.set(at(14, 5, 50));
+    f.window().reminderClock().Timer1_Timer();
+    QCOMPARE(openReminders().size(), 1);
+    QVERIFY(f.taskFileLines().isEmpty());
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::twoWindowsEachConfirmTheirTask() {
+    ProgramFixture f(at(14, 4, 55));
+    const QList<Form2*> forms =
+        startAndReschedule(f, {"05.12.20261405101", "05.12.20261405102"}, 2);
+    QCOMPARE(forms.size(), 2);
+    Form2* first = forms[0]->Label2->text() == "101" ? forms[0] : forms[1];
+    Form2* second = first == forms[0] ? forms[1] : forms[0];
+    QCOMPARE(second->Label2->text(), QStringLiteral("102"));
+    QCOMPARE(first->Rich2->toPlainText(), QStringLiteral("not 101"));
+    QCOMPARE(second->Rich2->toPlainText(), QStringLiteral("not 102"));
+
+    clickDate(second->goster1, QDate(2026, 12, 8));
+    second->Rich2->setNoteText(QStringLiteral("ikinci, değişti"));
+    clickDate(first->goster1, QDate(2026, 12, 7));
+    QVERIFY(second->Command1_Click());
+    QVERIFY(first->Command1_Click());
+
+    QCOMPARE(f.taskFileLines(), QStringList({"08.12.20261405102", "07.12.20261405101"}));
+    QCOMPARE(hiddenEntries(f.window()), QStringList({"07.12.20261405101", "08.12.20261405102"}));
+    QCOMPARE(f.fileBytes("101"), QByteArray("not 101\r\n"));
+    QCOMPARE(f.fileBytes("102"), encode1254(QStringLiteral("ikinci, değişti")) + "\r\n");
+    QCOMPARE(f.window().Label7->text(), QStringLiteral("2 Görev bekliyor"));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::unwritableNoteKeepsWindowOpen() {
+    ProgramFixture f(at(14, 4, 55));
+    Form2* form = startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
+    QVERIFY(form);
+    formana& w = f.window();
+    clickDate(form->goster1, QDate(2026, 12, 9));
+    form->Rich2->setNoteText(QStringLiteral("yeni not"));
+    const QStringList visibleBefore = visibleEntries(w);
+    const QString countBefore = w.Label7->text();
+
+    // The data folder goes away while the window waits.
+    const QString moved = f.root() + "/moved";
+    QVERIFY(QDir().rename(QDir::cleanPath(f.dataFolder()), moved));
+    f.prompter.expect(okBox(errorMessage("görevin notu", "76 - Yol bulunamadı"), std::nullopt,
+                            PromptIcon::Critical),
+                      "Velmorıcı", PromptAnswer::Ok);
+    QVERIFY(!form->Command1_Click());
+    VERIFY_PROMPTS(f.prompter);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->Label2->text(), QStringLiteral("815"));
+    QCOMPARE(form->Label8->text(), QStringLiteral("09.12.2026"));
+    QCOMPARE(form->Rich2->toPlainText(), QStringLiteral("yeni not"));
+    QCOMPARE(visibleEntries(w), visibleBefore);
+    QCOMPARE(w.Label7->text(), countBefore);
+
+    // Back again, the same window confirms once.
+    QVERIFY(QDir().rename(moved, QDir::cleanPath(f.dataFolder())));
+    QVERIFY(form->Command1_Click());
+    QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "09.12.20261405815"}));
+    QCOMPARE(f.fileBytes("815"), QByteArray("yeni not\r\n"));
+    QCOMPARE(w.tasks().count(), 2);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::unwritableTaskFileKeepsWindowOpen() {
+    ProgramFixture f(at(14, 4, 55));
+    Form2* form = startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
+    QVERIFY(form);
+    formana& w = f.window();
+    clickDate(form->goster1, QDate(2026, 12, 9));
+    form->Rich2->setNoteText(QStringLiteral("yeni not"));
+
+    // A folder in place of the task file: it cannot be replaced.
+    const QString taskFile = f.dataFolder() + "zamanlar.000";
+    QVERIFY(QFile::remove(taskFile));
+    QVERIFY(QDir().mkpath(taskFile));
+    f.prompter.expect(okBox(errorMessage("görev dosyası", "75 - Yol/Dosya erişim hatası"),
+                            std::nullopt, PromptIcon::Critical),
+                      "Velmorıcı", PromptAnswer::Ok);
+    QVERIFY(!form->Command1_Click());
+    VERIFY_PROMPTS(f.prompter);
+    QVERIFY(form->isVisible());
+    QCOMPARE(hiddenEntries(w), QStringList{"06.12.20261000816"});
+    // Only the task's own note holds the edited text so far.
+    QCOMPARE(f.fileBytes("815"), QByteArray("yeni not\r\n"));
+
+    QVERIFY(QDir(taskFile).removeRecursively());
+    QVERIFY(form->Command1_Click());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "09.12.20261405815"}));
+    QCOMPARE(hiddenEntries(w), QStringList({"06.12.20261000816", "09.12.20261405815"}));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+QTEST_MAIN(tst_Rescheduling)
+#include "tst_rescheduling.moc"
