@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class formana;
 
@@ -22,4 +23,8 @@ public:
 
 private:
     formana& main_;
+    // The note as the counter last counted it: setting the same text again
+    // is no change, so the counter keeps its first caption until the note
+    // really changes.
+    QString countedNote_;
 };
