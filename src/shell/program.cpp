@@ -2,14 +2,15 @@
 
 #include "reminders/alsatoneoutput.h"
 #include "shell/formana.h"
+#include "shell/frmsplash.h"
 #include "shell/messageboxprompter.h"
 #include "shell/programicon.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QTranslator>
+#include <memory>
 
 namespace {
 
@@ -37,6 +38,8 @@ int runProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmorıcı"));
     QApplication::setApplicationVersion(QStringLiteral("4.0.0"));
     QApplication::setWindowIcon(programIcon());
+    // Ties the windows to the installed launcher and its icon.
+    QApplication::setDesktopFileName(QStringLiteral("velmorici"));
     // Reminder and notice windows live on while the main window is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -62,7 +65,14 @@ int runProgram(int argc, char** argv) {
                       [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
                       [](int code) { QCoreApplication::exit(code); }};
 
-    formana main(services);
-    QTimer::singleShot(0, &main, [&main] { main.Form_Load(); });
+    // Every start shows the splash first; after it the main window loads and
+    // runs the start-up, which also refuses a second copy.
+    std::unique_ptr<formana> main;
+    frmSplash splash([&main, &services]() -> formana& {
+        main = std::make_unique<formana>(services);
+        main->Form_Load();
+        return *main;
+    });
+    splash.Form_Load();
     return app.exec();
 }

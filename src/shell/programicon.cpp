@@ -3,12 +3,12 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-QPixmap drawInformationSign(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+// The launcher's scalable icon (data/velmorici.svg) repeats these
+// proportions; change both together.
+QImage programIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
     painter.setPen(QPen(QColor(0x0b, 0x3d, 0x91), s / 32.0));
@@ -18,16 +18,14 @@ QPixmap drawInformationSign(int size) {
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRectF(s * 0.42, s * 0.18, s * 0.16, s * 0.16));
     painter.drawRoundedRect(QRectF(s * 0.42, s * 0.40, s * 0.16, s * 0.42), s * 0.04, s * 0.04);
-    return pixmap;
+    return image;
 }
-
-} // namespace
 
 QIcon programIcon() {
     static const QIcon icon = [] {
         QIcon i;
         for (int size : {16, 22, 24, 32, 48, 64, 128})
-            i.addPixmap(drawInformationSign(size));
+            i.addPixmap(QPixmap::fromImage(programIconImage(size)));
         return i;
     }();
     return icon;

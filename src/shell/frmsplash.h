@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QTimer;
+class formana;
+
+// The first window of every start: the product name, the version and a few
+// fixed lines, above all other windows for three ticks of its one-second
+// timer. Then it closes and loads the main window, whose load runs the whole
+// start-up; a second copy is refused there, after its splash.
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    // Makes the main window and runs its load; the main window outlives the
+    // splash, so its owner is whoever hands in the loader.
+    using MainWindowLoader = std::function<formana&()>;
+
+    explicit frmSplash(MainWindowLoader loadMainWindow, QWidget* parent = nullptr);
+    ~frmSplash() override;
+
+    // The window's load: the version text, then shown on top without taking
+    // the focus, and the timer running.
+    void Form_Load();
+    void Timer1_Timer();
+    int ticks() const { return ticks_; }
+
+    QGroupBox* Frame1;
+    QLabel* imgLogo;
+    QLabel* lblProductName;
+    QLabel* lblVersion;
+    QLabel* lblPlatform;
+    QLabel* lblWarning;
+    QLabel* Label2;
+    QLabel* lblMaker;
+    QLabel* lblContact;
+    QLabel* lblAuthor;
+    QLabel* lblLicence;
+    QTimer* Timer1;
+
+private:
+    void buildControls();
+    void placeCentred();
+
+    MainWindowLoader loadMainWindow_;
+    int ticks_ = 0;
+};

@@ -1,0 +1,169 @@
+// The splash window: what it shows before it is first seen, its three ticks,
+// and the hand-over to the main window.
+#include "fixture.h"
+#include "shell/frmsplash.h"
+#include "shell/singleinstance.h"
+#include "shell/traypresence.h"
+#include "shell/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+class tst_Splash : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void shownWithItsVersionOnTop();
+    void threeTicksThenTheMainWindowLoads();
+    void itsOwnTimerDrivesTheTicks();
+    void secondCopyShowsItsSplashBeforeTheRefusal();
+};
+
+namespace {
+
+// Notes the version label's text when the window is first shown.
+class FirstShowWatcher : public QObject {
+public:
+    explicit FirstShowWatcher(frmSplash& splash) : splash_(splash) {
+        splash.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &splash_ && event->type() == QEvent::Show && !seen) {
+            seen = true;
+            versionAtShow = splash_.lblVersion->text();
+        }
+        return false;
+    }
+    bool seen = false;
+    QString versionAtShow;
+
+private:
+    frmSplash& splash_;
+};
+
+} // namespace
+
+void tst_Splash::shownWithItsVersionOnTop() {
+    int loads = 0;
+    ProgramFixture f;
+    frmSplash splash([&]() -> formana& {
+        ++loads;
+        return f.start();
+    });
+    QCOMPARE(splash.lblVersion->text(), QStringLiteral("Sürüm 4.0"));
+    FirstShowWatcher watcher(splash);
+    splash.Form_Load();
+    QVERIFY(watcher.seen);
+    QCOMPARE(watcher.versionAtShow, QStringLiteral("v.4.0.0"));
+    QVERIFY(splash.isVisible());
+    QCOMPARE(loads, 0);
+
+    QCOMPARE(splash.lblProductName->text(), QStringLiteral("VELMORICI"));
+    QCOMPARE(splash.lblWarning->text(), QStringLiteral("VELMORICI motoru 4.0/2010"));
+#ifndef Q_OS_WIN
+    QCOMPARE(splash.lblPlatform->text(), QStringLiteral("Linux sistemleri için"));
+    QCOMPARE(splash.Label2->text(), QString());
+#endif
+    QVERIFY(!splash.imgLogo->pixmap().isNull());
+    QVERIFY(splash.lblContact->text().contains(QStringLiteral(VELMORICI_CONTACT)));
+    for (QLabel* maker : {splash.lblMaker, splash.lblAuthor, splash.lblLicence})
+        QVERIFY2(!maker->text().isEmpty(), qPrintable(maker->objectName()));
+    for (QLabel* label : splash.findChildren<QLabel*>())
+        QCOMPARE(label->parentWidget(), splash.Frame1);
+
+    // A fixed dialog without buttons, on top, not taking the focus.
+    QCOMPARE(splash.windowType(), Qt::Dialog);
+    QVERIFY(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!splash.windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+    QVERIFY(!splash.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(splash.testAttribute(Qt::WA_ShowWithoutActivating));
+    const QSize client = twipsSize(&splash, 7095, 4050);
+    QCOMPARE(splash.size(), client);
+    QCOMPARE(splash.minimumSize(), client);
+    QCOMPARE(splash.maximumSize(), client);
+    const QPoint centre = splash.screen()->availableGeometry().center();
+    QVERIFY(qAbs(splash.frameGeometry().center().x() - centre.x()) <= 1);
+    QVERIFY(qAbs(splash.frameGeometry().center().y() - centre.y()) <= 1);
+
+    QCOMPARE(splash.Timer1->interval(), 1000);
+    QVERIFY(splash.Timer1->isActive());
+    QCOMPARE(splash.ticks(), 0);
+}
+
+void tst_Splash::threeTicksThenTheMainWindowLoads() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    const QString movedFolder = f.root() + QStringLiteral("/moved/");
+    int loads = 0;
+    frmSplash splash([&]() -> formana& {
+        ++loads;
+        formana& w = f.start();
+        // The box as the load leaves it is where the data folder is taken
+        // from afterwards.
+        w.veriyolu->setText(movedFolder);
+        return w;
+    });
+    splash.Form_Load();
+    for (int tick = 1; tick <= 2; ++tick) {
+        splash.Timer1_Timer();
+        QCOMPARE(splash.ticks(), tick);
+        QVERIFY(splash.isVisible());
+        QVERIFY(splash.Timer1->isActive());
+        QCOMPARE(loads, 0);
+    }
+    splash.Timer1_Timer();
+    QVERIFY(!splash.Timer1->isActive());
+    QVERIFY(!splash.isVisible());
+    QCOMPARE(loads, 1);
+    formana& w = f.window();
+    QVERIFY(f.endedWith.isEmpty());
+    QVERIFY(w.tray().icon()->isVisible());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.store().folder(), movedFolder);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Splash::itsOwnTimerDrivesTheTicks() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    int loads = 0;
+    frmSplash splash([&]() -> formana& {
+        ++loads;
+        return f.start();
+    });
+    splash.Form_Load();
+    // A shorter beat than the second of the running program.
+    splash.Timer1->setInterval(5);
+    QTRY_COMPARE(loads, 1);
+    QCOMPARE(splash.ticks(), 3);
+    QVERIFY(!splash.Timer1->isActive());
+    QVERIFY(!splash.isVisible());
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Splash::secondCopyShowsItsSplashBeforeTheRefusal() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    SingleInstance running(f.root() + QStringLiteral("/velmorici.lock"));
+    QVERIFY(running.acquire());
+    f.prompter.expect(okBox(QStringLiteral("Velmorıcı programı zaten çalışıyor!"), std::nullopt,
+                            PromptIcon::Exclamation),
+                      QStringLiteral("Velmorıcı"), PromptAnswer::Ok);
+    frmSplash splash([&]() -> formana& { return f.start(); });
+    splash.Form_Load();
+    splash.Timer1_Timer();
+    splash.Timer1_Timer();
+    QVERIFY(splash.isVisible());
+    QVERIFY(f.prompter.asked().isEmpty());
+    splash.Timer1_Timer();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.endedWith, QList<int>({0}));
+    QVERIFY(!f.window().tray().icon());
+    QVERIFY(!splash.isVisible());
+}
+
+QTEST_MAIN(tst_Splash)
+#include "tst_splash.moc"
