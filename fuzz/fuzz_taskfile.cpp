@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PendingTasks tasks;
     tasks.replaceAll(std::move(loaded.entries));
     for (int i = 1; i < tasks.count(); ++i)
-        if (QStringView(tasks.at(i - 1).sortKey).compare(QStringView(tasks.at(i).sortKey)) > 0)
+        if (comparePendingEntries(tasks.at(i - 1), tasks.at(i)) > 0)
             std::abort();
     runDueCheck(tasks, now, [&](int p, const QString& record) {
         if (tasks.record(p) != record)

@@ -76,16 +76,32 @@ bool isEncodable1254(char32_t codePoint) {
 QByteArray encode1254(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i].unicode();
-        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+    appendEncoded1254(bytes, text);
+    return bytes;
+}
+
+void appendEncoded1254(QByteArray& bytes, QStringView text) {
+    // Every UTF-16 unit gives at most one byte: size the output once.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t cp = in[i];
+        if (cp < 0x80) {
+            out[written++] = char(cp);
+            continue;
+        }
+        if (QChar::isHighSurrogate(cp) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            cp = QChar::surrogateToUcs4(char16_t(cp), in[i + 1]);
             ++i;
         }
         const int b = encodeFast(cp);
-        bytes.append(char(b >= 0 ? b : '?'));
+        out[written++] = char(b >= 0 ? b : '?');
     }
-    return bytes;
+    bytes.resize(start + written);
 }
 
 QString keepEncodable1254(const QString& text) {

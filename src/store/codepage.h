@@ -9,6 +9,8 @@
 QString decode1254(QByteArrayView bytes);
 // Characters the code page lacks become "?".
 QByteArray encode1254(QStringView text);
+// Appends the encoded text to bytes, without a buffer of its own.
+void appendEncoded1254(QByteArray& bytes, QStringView text);
 bool isEncodable1254(char32_t codePoint);
 // Replaces every character the code page cannot hold by "?", one per
 // character (a surrogate pair counts once), so a note box shows exactly what

@@ -12,12 +12,31 @@
 struct PendingEntry {
     PendingEntry() = default;
     PendingEntry(QString display, QString record);
+    // A record the program wrote itself, "DD.MM.YYYYHHMM" and its number:
+    // its display entry follows from the record and the past mark, so it is
+    // made only when shown, which keeps loading many tasks cheap.
+    static PendingEntry fromCanonicalRecord(QString record, QDate recordDate, bool past);
 
-    QString display;
+    QString display() const;
+
     QString record;
-    QString sortKey; // case-folded display, then case-folded record
     QDate recordDate; // characters 1-10 of the record as a date, if they are one
+
+private:
+    friend int comparePendingEntries(const PendingEntry& a, const PendingEntry& b);
+    QString display_; // empty when the display entry follows from the record
+    bool derived_ = false;
+    bool past_ = false;
 };
+
+// The display entry of a record the program wrote itself:
+// "DD.MM.YYYY - HH:MM", with the past suffix when asked for.
+QString canonicalDisplay(QStringView record, bool past);
+
+// The list order of two entries: <0, 0 or >0.
+int comparePendingEntries(const PendingEntry& a, const PendingEntry& b);
+// Compares two texts without regard to letter case.
+int compareCaseless(QStringView a, QStringView b);
 
 // The pending-task lists: column 0 is the visible list, column 1 the hidden
 // list of records, row k of both the same task.
@@ -35,7 +54,7 @@ public:
 
     int count() const { return int(entries_.size()); }
     const PendingEntry& at(int position) const { return entries_[position]; }
-    const QString& display(int position) const { return entries_[position].display; }
+    QString display(int position) const { return entries_[position].display(); }
     const QString& record(int position) const { return entries_[position].record; }
     const QVector<PendingEntry>& entries() const { return entries_; }
     QStringList records() const;

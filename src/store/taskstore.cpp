@@ -141,23 +141,56 @@ bool TaskStore::deleteNote(const QString& taskNumber) const noexcept {
 
 void TaskStore::appendRecord(const QString& record) const {
     const QString path = pathOf(taskFileName());
-    QByteArray content;
-    if (QFileInfo::exists(path))
-        content = readWhole(path);
-    if (!content.isEmpty() && !content.endsWith('\n'))
-        content += kLineEnd; // never glue the new record to an unfinished last line
-    content += encode1254(record) + kLineEnd;
-    replaceWhole(path, content);
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+        failFor(file, path, errno);
+    const qint64 size = file.size();
+    QByteArray line;
+    if (size > 0) {
+        // Never glue the new record to an unfinished last line.
+        char last = '\n';
+        if (!file.seek(size - 1) || file.read(&last, 1) != 1)
+            throw failureForErrno(errno ? errno : EIO, path);
+        if (last != '\n')
+            line += kLineEnd;
+    }
+    appendEncoded1254(line, record);
+    line += kLineEnd;
+    // One write call: the record lands whole or, when the disk fills up half
+    // way, is taken back so the file keeps only whole lines.
+    errno = 0;
+    const qint64 written = file.write(line);
+    const bool flushed = file.flush();
+    if (written != line.size() || !flushed) {
+        const int saved = errno;
+        file.resize(size);
+        failFor(file, path, saved);
+    }
 }
 
 void TaskStore::rewrite(const QStringList& records) const {
     qsizetype size = 0;
     for (const QString& r : records)
         size += r.size() + 2;
-    QByteArray content;
-    content.reserve(size);
-    for (const QString& r : records)
-        content += encode1254(r) + kLineEnd;
+    QByteArray content(size, Qt::Uninitialized);
+    char* out = content.data();
+    for (const QString& r : records) {
+        const auto* in = reinterpret_cast<const char16_t*>(r.utf16());
+        const qsizetype n = r.size();
+        qsizetype i = 0;
+        while (i < n && in[i] < 0x80)
+            *out++ = char(in[i++]);
+        if (i < n) {
+            // Rare: a record with letters beyond ASCII.
+            QByteArray rest;
+            appendEncoded1254(rest, QStringView(r).mid(i));
+            out = std::copy(rest.cbegin(), rest.cend(), out);
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    content.truncate(out - content.constData());
     replaceWhole(pathOf(taskFileName()), content);
 }
 

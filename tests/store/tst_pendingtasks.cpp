@@ -1,6 +1,7 @@
 // The paired pending-task lists: sorted places, the pairing of display entry
 // and record through every change, and the model the two list views show.
 #include "store/pendingtasks.h"
+#include "store/taskloading.h"
 #include "store/taskrecord.h"
 
 #include <QAbstractItemModelTester>
@@ -14,7 +15,7 @@ namespace {
 // The order the lists promise, written out plainly: display entries compared
 // without regard to case, equal ones by their records, equal pairs as they came.
 bool listOrder(const PendingEntry& a, const PendingEntry& b) {
-    const int byDisplay = QString::compare(a.display, b.display, Qt::CaseInsensitive);
+    const int byDisplay = QString::compare(a.display(), b.display(), Qt::CaseInsensitive);
     if (byDisplay != 0)
         return byDisplay < 0;
     return QString::compare(a.record, b.record, Qt::CaseInsensitive) < 0;
@@ -28,7 +29,7 @@ QVector<PendingEntry> stablySorted(QVector<PendingEntry> entries) {
 QStringList displays(const QVector<PendingEntry>& entries) {
     QStringList list;
     for (const auto& e : entries)
-        list << e.display;
+        list << e.display();
     return list;
 }
 
@@ -58,9 +59,9 @@ QVector<PendingEntry> manyEntries(int count, quint32 seed) {
                                    .arg(random.bounded(1, 6));
         PendingEntry entry = taskEntry(record, random.bounded(0, 3) == 0);
         if (random.bounded(0, 4) == 0) // the same task written with a different case
-            entry = PendingEntry(entry.display.toUpper(), entry.record + QStringLiteral("a"));
+            entry = PendingEntry(entry.display().toUpper(), entry.record + QStringLiteral("a"));
         else if (random.bounded(0, 4) == 0)
-            entry = PendingEntry(entry.display, entry.record + QStringLiteral("A"));
+            entry = PendingEntry(entry.display(), entry.record + QStringLiteral("A"));
         // The record's date is not compared when sorting: here it tells
         // where each entry came from.
         entry.recordDate = QDate(2000, 1, 1).addDays(i);
@@ -88,8 +89,42 @@ private Q_SLOTS:
     void replaceAllSortsLikeAStableSort_data();
     void replaceAllSortsLikeAStableSort();
     void insertingOneByOneGivesTheSameOrder();
+    void loadedEntriesSortLikeSpelledOutOnes();
     void modelShape();
 };
+
+// Loading keeps a display entry implicit in its record; the order and the
+// texts must be exactly those of entries whose display entry is spelled out,
+// alone and mixed with tasks added one by one.
+void tst_PendingTasks::loadedEntriesSortLikeSpelledOutOnes() {
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << QStringLiteral("%1.%2.20%3%4%5%6")
+                     .arg(1 + i % 3, 2, 10, QLatin1Char('0'))
+                     .arg(12 - i % 2, 2, 10, QLatin1Char('0'))
+                     .arg(26 + i % 2)
+                     .arg(13 + i % 3, 2, 10, QLatin1Char('0'))
+                     .arg(i % 4 == 0 ? 5 : 50 + i % 7, 2, 10, QLatin1Char('0'))
+                     .arg(1 + (i * 7919) % 5000);
+    const QDateTime now(QDate(2026, 12, 2), QTime(14, 5));
+    LoadedTasks loaded = loadTaskLines(lines, now, [](const Failure&) {});
+    QVector<PendingEntry> spelled;
+    for (const PendingEntry& e : loaded.entries)
+        spelled.append(PendingEntry(e.display(), e.record));
+    PendingTasks implicit;
+    implicit.replaceAll(loaded.entries);
+    PendingTasks explicitOnes;
+    explicitOnes.replaceAll(spelled);
+    QCOMPARE(displays(implicit.entries()), displays(explicitOnes.entries()));
+    QCOMPARE(implicit.records(), explicitOnes.records());
+    QVERIFY(displays(implicit.entries()).contains(QStringLiteral("01.12.2026 - 13:05 (Geçmiş !)")));
+
+    // A saved task joins a loaded list at the place it has among spelled-out ones.
+    const QString display = QStringLiteral("02.12.2026 - 14:05");
+    const QString record = QStringLiteral("02.12.20261405777");
+    QCOMPARE(implicit.insertSorted(display, record), explicitOnes.insertSorted(display, record));
+    QCOMPARE(displays(implicit.entries()), displays(explicitOnes.entries()));
+}
 
 void tst_PendingTasks::insertsAtSortedPlaces() {
     PendingTasks tasks;
@@ -106,10 +141,10 @@ void tst_PendingTasks::insertsAtSortedPlaces() {
     };
     for (const auto& step : steps) {
         const PendingEntry e = taskEntry(QString::fromLatin1(step.record));
-        QCOMPARE(tasks.insertSorted(e.display, e.record), step.position);
+        QCOMPARE(tasks.insertSorted(e.display(), e.record), step.position);
         QCOMPARE(inserted.last().at(1).toInt(), step.position);
         QCOMPARE(tasks.record(step.position), e.record);
-        QCOMPARE(tasks.display(step.position), e.display);
+        QCOMPARE(tasks.display(step.position), e.display());
     }
     QCOMPARE(tasks.records(),
              QStringList({"01.01.20270000816", "05.12.20260900818", "05.12.20261430800",
@@ -126,9 +161,9 @@ void tst_PendingTasks::equalDisplayEntriesAreOrderedByRecord() {
     const PendingEntry later = taskEntry("05.12.20261430900");
     const PendingEntry earlier = taskEntry("05.12.20261430815");
     const PendingEntry past = taskEntry("05.12.20261430700", true);
-    tasks.insertSorted(later.display, later.record);
-    tasks.insertSorted(past.display, past.record);
-    tasks.insertSorted(earlier.display, earlier.record);
+    tasks.insertSorted(later.display(), later.record);
+    tasks.insertSorted(past.display(), past.record);
+    tasks.insertSorted(earlier.display(), earlier.record);
     QCOMPARE(tasks.records(),
              QStringList({"05.12.20261430815", "05.12.20261430900", "05.12.20261430700"}));
     QCOMPARE(displays(tasks.entries()), QStringList({"05.12.2026 - 14:30", "05.12.2026 - 14:30",
@@ -166,7 +201,7 @@ void tst_PendingTasks::removingKeepsThePairs() {
             const PendingEntry& e = tasks.at(i);
             // Each row still holds the entry it was made with.
             const int origin = int(QDate(2000, 1, 1).daysTo(e.recordDate));
-            QCOMPARE(e.display, entries[origin].display);
+            QCOMPARE(e.display(), entries[origin].display());
             QCOMPARE(e.record, entries[origin].record);
         }
     };
@@ -231,7 +266,7 @@ void tst_PendingTasks::insertingOneByOneGivesTheSameOrder() {
     const QVector<PendingEntry> many = manyEntries(300, 3);
     PendingTasks tasks;
     for (const auto& e : many)
-        tasks.insertSorted(e.display, e.record);
+        tasks.insertSorted(e.display(), e.record);
     const QVector<PendingEntry> expected = stablySorted(many);
     QCOMPARE(displays(tasks.entries()), displays(expected));
     QCOMPARE(records(tasks.entries()), records(expected));
@@ -244,8 +279,8 @@ void tst_PendingTasks::modelShape() {
     QCOMPARE(tasks.columnCount(), 2);
     const PendingEntry a = taskEntry("05.12.20261430815", true);
     const PendingEntry b = taskEntry("01.01.20270000816");
-    tasks.insertSorted(a.display, a.record);
-    tasks.insertSorted(b.display, b.record);
+    tasks.insertSorted(a.display(), a.record);
+    tasks.insertSorted(b.display(), b.record);
 
     QCOMPARE(tasks.rowCount(), 2);
     QCOMPARE(tasks.columnCount(), 2);

@@ -379,7 +379,7 @@ void tst_TaskRecord::loadingMarksEveryPastLine() {
         QStringLiteral("04.12.20262359815"), QStringLiteral("05.12.20261405816"),
         QStringLiteral("05.12.20261430../../x"), QStringLiteral("06.12.20260000817")};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(loaded.entries[i].display, display[i]);
+        QCOMPARE(loaded.entries[i].display(), display[i]);
         QCOMPARE(loaded.entries[i].record, records[i]);
     }
 
