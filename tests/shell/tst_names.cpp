@@ -1,7 +1,9 @@
 // Every window and control name listed in docs/names.md exists, with its
 // class, as the objectName of a child of its window.
 #include "fixture.h"
+#include "reminders/form2.h"
 #include "reminders/notformu.h"
+#include "shell/frmsplash.h"
 
 #include <QFile>
 #include <QTest>
@@ -39,12 +41,16 @@ QList<Row> readTable() {
 QObject* windowFor(const QString& window, ProgramFixture& f, QObjectList& owned) {
     if (window == QLatin1String("formana"))
         return &f.window();
-    if (window == QLatin1String("notformu")) {
-        auto* w = new notformu(f.window());
-        owned.append(w);
-        return w;
-    }
-    return nullptr;
+    QWidget* made = nullptr;
+    if (window == QLatin1String("notformu"))
+        made = new notformu(f.window());
+    else if (window == QLatin1String("Form2"))
+        made = new Form2(f.window());
+    else if (window == QLatin1String("frmSplash"))
+        made = new frmSplash([&f]() -> formana& { return f.window(); });
+    if (made)
+        owned.append(made);
+    return made;
 }
 
 } // namespace
