@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 ReminderClock::ReminderClock(formana& main) : QObject(&main), main_(main) {
     connect(main_.Timer1, &QTimer::timeout, this, &ReminderClock::Timer1_Timer);
@@ -86,7 +88,11 @@ void ReminderClock::notgoster() {
 }
 
 void ReminderClock::sesver(int limit) {
-    const QVector<int> plan = beepPlan(limit);
+    // The settings panel accepts no interval above 10000 (101 tones); a
+    // larger number reaches here only from a settings file edited by hand,
+    // and would otherwise beep for hours.
+    constexpr int kLargestLoopInterval = 10000;
+    const QVector<int> plan = beepPlan(std::min(limit, kLargestLoopInterval));
     if (plan.isEmpty())
         return;
     // The output plays the tones away from the window events, one sweep after
@@ -120,12 +126,18 @@ void ReminderClock::Timer2_Timer() {
     // messages about lines that are no date shown: a due check running while
     // such a message waits sees whole lists, and rewriting the task file from
     // them drops nothing.
-    QList<Failure> badLines;
-    LoadedTasks loaded = loadTaskLines(lines, main_.services().clock.now(),
-                                       [&badLines](const Failure& f) { badLines.append(f); });
+    std::optional<Failure> firstBadLine;
+    LoadedTasks loaded =
+        loadTaskLines(lines, main_.services().clock.now(), [&firstBadLine](const Failure& f) {
+            if (!firstBadLine)
+                firstBadLine = f;
+        });
     main_.tasks().replaceAll(std::move(loaded.entries));
-    for (const Failure& failure : std::as_const(badLines))
-        rebuildFailed(failure);
+    // Only the first such line is reported: one box per line would keep the
+    // user clicking OK through a damaged file of thousands of lines, every
+    // 30 seconds. All of them are listed all the same.
+    if (firstBadLine)
+        rebuildFailed(*firstBadLine);
 
     main_.goster1->setSelectedDate(main_.services().clock.now().date());
     main_.Label10->setVisible(false);

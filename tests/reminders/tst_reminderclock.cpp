@@ -301,8 +301,7 @@ void tst_ReminderClock::rebuildListsLineThatIsNoDate() {
     f.writeTaskFile({"06.12.20261000201"});
     formana& w = f.start();
     f.writeTaskFile({"06.12.20261000201", "xx.12.20261405999", "31.02.20261405998"});
-    f.prompter.expect(okBox("Hata no : 13 - Velmorıcı - Tür uyuşmazlığı"), "Velmorıcı",
-                      PromptAnswer::Ok);
+    // One box for the first such line only.
     f.prompter.expect(okBox("Hata no : 13 - Velmorıcı - Tür uyuşmazlığı"), "Velmorıcı",
                       PromptAnswer::Ok);
     w.reminderClock().Timer2_Timer();
