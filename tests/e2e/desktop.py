@@ -363,13 +363,21 @@ class Desktop:
         return found
 
     def ps_report(self):
-        """What `ps` says of the marked processes, for a failure message."""
-        pids = self.marked_processes()
-        if not pids:
+        """The marked processes as ps would list them, read from /proc."""
+        lines = []
+        for pid in self.marked_processes():
+            try:
+                with open(f"/proc/{pid}/stat", "rb") as stat:
+                    fields = stat.read().rsplit(b")", 1)[1].split()
+                with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                    command = cmdline.read().replace(b"\0", b" ").decode(errors="replace")
+            except OSError:
+                continue
+            state, ppid, pgid = fields[0].decode(), fields[1].decode(), fields[2].decode()
+            lines.append(f"{pid:>7} {ppid:>7} {pgid:>7} {state}  {command.strip()[:160]}")
+        if not lines:
             return "none"
-        return subprocess.run(["ps", "-o", "pid,ppid,pgid,stat,args", "-p",
-                               ",".join(map(str, pids))], capture_output=True,
-                              text=True).stdout
+        return "    PID    PPID    PGID S  COMMAND\n" + "\n".join(lines)
 
     # ---- scenarios, steps and evidence -------------------------------
 
@@ -399,7 +407,7 @@ class Desktop:
             if getattr(failure, "located", False):
                 raise
             located = ScenarioFailure(f"scenario {self.scenario} ({self.scenario_title}), "
-                                      f"step '{text}': {failure}")
+                                      f"step \"{text}\": {failure}")
             located.located = True
             raise located from None
 
@@ -908,6 +916,9 @@ def run_group(group, body, tray=True, budget=None):
         return 2
     skip_unless_tools(tray)
     program, artefacts = sys.argv[1], sys.argv[2]
+    if not os.access(program, os.X_OK):
+        print(f"FAIL [{group}]: no program to test at {program}", flush=True)
+        return 1
 
     def out_of_time(signum, frame):
         raise ScenarioFailure(f"the test ran out of its time ({budget} s)"
