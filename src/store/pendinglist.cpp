@@ -112,10 +112,13 @@ void PendingList::sil1_Click() {
             main_.tasks().removeAt(now);
             // The lists already show the task gone; a note file that is
             // missing or a task file that cannot be written changes nothing
-            // of that, and the next rebuild shows what the files hold.
-            main_.store().deleteNote(number);
+            // of that, and the next rebuild shows what the files hold. The
+            // task file goes first and the note only once the record is out
+            // of it: cut short in between, or with the task file unwritable,
+            // the task keeps its note instead of being listed without one.
             try {
                 main_.store().rewrite(main_.tasks().records());
+                main_.store().deleteNote(number);
             } catch (const Failure&) {
             }
         }

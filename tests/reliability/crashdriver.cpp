@@ -1,0 +1,194 @@
+// A program that saves, deletes, raises and reschedules tasks without end
+// through the windows' own handlers, for a test that kills it at random
+// moments. Before every change it publishes, atomically, the task records
+// the task file holds before the change and those it holds after it, so the
+// test can tell a whole file from a damaged one after each kill.
+//
+//   crashdriver <folder> <seed>
+//
+// <folder>/data/ is the data folder; <folder>/expected holds the two record
+// sets; <folder>/config the settings. It prints "ready" once started.
+#include "reminders/form2.h"
+#include "reminders/notformu.h"
+#include "reminders/reminderclock.h"
+#include "shell/formana.h"
+#include "shell/services.h"
+#include "store/composer.h"
+#include "store/notebox.h"
+#include "store/pendinglist.h"
+#include "store/taskrecord.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// Every question is answered as the user who goes on would answer it.
+class GoingOnPrompter final : public Prompter {
+public:
+    PromptAnswer ask(const Prompt& prompt, const QString&) override {
+        switch (prompt.buttons) {
+        case PromptButtons::Ok:
+        case PromptButtons::OkCancel:
+            return PromptAnswer::Ok;
+        case PromptButtons::YesNo:
+            return PromptAnswer::Yes;
+        }
+        return PromptAnswer::Ok;
+    }
+};
+
+class NoTones final : public ToneOutput {
+public:
+    void playSweep(const QVector<int>&, int) override {}
+};
+
+class Driver {
+public:
+    Driver(const QString& folder, quint32 seed)
+        : folder_(folder), random_(seed),
+          clock_(QDateTime(QDate(2026, 12, 5), QTime(9, 0, 0)).addDays(seed % 3000)),
+          settings_(folder + "/config/settings.conf"), autostart_(folder + "/autostart"),
+          instance_(folder + "/velmorici.lock"), services_{
+                                                     clock_,
+                                                     prompter_,
+                                                     settings_,
+                                                     autostart_,
+                                                     tones_,
+                                                     instance_,
+                                                     QString(),
+                                                     programPathOf(folder + "/program/velmorici"),
+                                                     [] { return false; },
+                                                     [](int code) { std::exit(code); }} {
+        QDir().mkpath(folder + "/program");
+        settings_.write(SettingKeys::startSection(), SettingKeys::dataFolder(), folder + "/data/");
+    }
+
+    void run() {
+        main_ = std::make_unique<formana>(services_);
+        main_->Form_Load();
+        // The ticks run when the driver says so, not from the event loop.
+        main_->Timer1->stop();
+        main_->Timer2->stop();
+        std::puts("ready");
+        std::fflush(stdout);
+        for (;;) {
+            clock_.advanceSeconds(60 + random_.bounded(600));
+            const int op = random_.bounded(10);
+            if (op < 4 || main_->tasks().count() < 3)
+                save(false);
+            else if (op < 7)
+                remove();
+            else
+                raiseAndReschedule();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+private:
+    QStringList records() const { return main_->tasks().records(); }
+
+    void publish(const QStringList& before, const QStringList& after) {
+        QSaveFile file(folder_ + "/expected");
+        file.open(QIODevice::WriteOnly);
+        QByteArray text = "before\n";
+        for (const QString& r : before)
+            text += r.toLatin1() + "\n";
+        text += "after\n";
+        for (const QString& r : after)
+            text += r.toLatin1() + "\n";
+        file.write(text);
+        file.commit();
+    }
+
+    // A new task; due now when asked, else some minutes ahead.
+    QString save(bool dueNow) {
+        formana& w = *main_;
+        // Tasks not meant to fall due lie years ahead, beyond every later
+        // start's clock, so only the task raised on purpose is ever due.
+        const QDateTime when =
+            dueNow ? clock_.now() : clock_.now().addDays(5000 + random_.bounded(3000));
+        w.goster1->setSelectedDate(when.date());
+        w.Combo1->setCurrentIndex(when.time().hour());
+        w.Combo2->setCurrentIndex(when.time().minute());
+        w.Rich1->setNoteText(QStringLiteral("not %1\nikinci satır").arg(random_.bounded(1000000)));
+        const QString number = w.store().drawTaskNumber(clock_.now().time().msecsSinceStartOfDay());
+        const QString record = recordEntry(dateText(when.date()), w.Combo1->currentText(),
+                                           w.Combo2->currentText(), number);
+        publish(records(), records() << record);
+        w.composer().kaydet1_Click();
+        return record;
+    }
+
+    void remove() {
+        formana& w = *main_;
+        const int position = random_.bounded(w.tasks().count());
+        QStringList after = records();
+        after.removeAt(position);
+        publish(records(), after);
+        w.setListIndex(position);
+        w.pendingList().sil1_Click();
+    }
+
+    void raiseAndReschedule() {
+        formana& w = *main_;
+        const QString record = save(true);
+        QStringList after = records();
+        after.removeAll(record);
+        publish(records(), after);
+        w.reminderClock().Timer1_Timer();
+        notformu* reminder = w.reminderClock().latestReminder();
+        if (!reminder)
+            return;
+        if (random_.bounded(3) == 0) {
+            // "&Sil": only the note goes; the record already has.
+            publish(records(), records());
+            reminder->Command1_Click();
+            return;
+        }
+        reminder->Command2_Click();
+        Form2* form = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<Form2*>(top); f && f->isVisible())
+                form = f;
+        if (!form)
+            return;
+        form->goster1->setSelectedDate(clock_.now().date().addDays(5000 + random_.bounded(3000)));
+        form->Combo1->setCurrentIndex(random_.bounded(24));
+        const QString moved = form->Label8->text() + form->Label9->text() + form->Label2->text();
+        publish(records(), records() << moved);
+        form->Command1_Click();
+    }
+
+    QString folder_;
+    QRandomGenerator random_;
+    SettableClock clock_;
+    GoingOnPrompter prompter_;
+    SettingsStore settings_;
+    DesktopAutostartEntry autostart_;
+    NoTones tones_;
+    SingleInstance instance_;
+    Services services_;
+    std::unique_ptr<formana> main_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fputs("usage: crashdriver <folder> <seed>\n", stderr);
+        return 2;
+    }
+    Driver driver(QString::fromLocal8Bit(argv[1]), quint32(QByteArray(argv[2]).toUInt()));
+    driver.run();
+    return 0;
+}

@@ -1,0 +1,130 @@
+// The program killed at any moment never loses a task: a driver saves,
+// deletes, raises and reschedules tasks through the program's own handlers
+// and is killed with SIGKILL at random moments, again and again. After each
+// kill the task file holds only whole records, exactly the records before or
+// after the change that was cut short, and every record still has its note.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <csignal>
+
+class tst_CrashKill : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void killedAtRandomMomentsLosesNothing();
+};
+
+namespace {
+
+QStringList sortedLines(QStringList lines) {
+    lines.sort();
+    return lines;
+}
+
+struct Expected {
+    QStringList before;
+    QStringList after;
+};
+
+Expected readExpected(const QString& path) {
+    Expected e;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return e;
+    QStringList* into = nullptr;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line == "before")
+            into = &e.before;
+        else if (line == "after")
+            into = &e.after;
+        else if (!line.isEmpty() && into)
+            into->append(QString::fromLatin1(line));
+    }
+    return e;
+}
+
+// Empty when the folder is whole; else what is wrong with it.
+QString checkDataFolder(const QString& data, const Expected& expected, QStringList& records) {
+    QFile file(data + "zamanlar.000");
+    if (!file.open(QIODevice::ReadOnly))
+        return "task file missing";
+    const QByteArray bytes = file.readAll();
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
+        return "task file ends in an unfinished line";
+    static const QRegularExpression record("^\\d\\d\\.\\d\\d\\.\\d{4}\\d{4}[1-9]\\d{0,7}$");
+    records.clear();
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString text = QString::fromLatin1(line.chopped(line.endsWith('\r') ? 1 : 0));
+        if (!record.match(text).hasMatch())
+            return "damaged record: " + text;
+        records << text;
+    }
+    const QStringList now = sortedLines(records);
+    if (now != sortedLines(expected.before) && now != sortedLines(expected.after))
+        return "task file holds neither the records before nor those after the change:\n  " +
+               now.join(' ') + "\n  before " + expected.before.join(' ') + "\n  after  " +
+               expected.after.join(' ');
+    for (const QString& r : std::as_const(records))
+        if (!QFile::exists(data + r.mid(14)))
+            return "record without its note: " + r;
+    return {};
+}
+
+} // namespace
+
+void tst_CrashKill::killedAtRandomMomentsLosesNothing() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString data = dir.path() + "/data/";
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    const quint32 seed = random.generate();
+    qInfo("seed %u", seed);
+    random.seed(seed);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int kills = 0;
+    int changesSeen = 0;
+    QStringList previous;
+    // Two hundred kills, or as many as fit in 50 seconds on a slow machine.
+    while (kills < 200 && (elapsed.elapsed() < 50000 || kills < 20)) {
+        QProcess driver;
+        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        driver.start(QStringLiteral(VELMORICI_CRASHDRIVER),
+                     {dir.path(), QString::number(kills + 1)});
+        QVERIFY2(driver.waitForStarted(5000), "crash driver did not start");
+        // Kill during the start now and then, else while it works.
+        if (random.bounded(8) != 0)
+            QVERIFY2(driver.waitForReadyRead(20000), "crash driver never got ready");
+        QThread::usleep(random.bounded(150000));
+        QVERIFY(driver.state() == QProcess::Running);
+        ::kill(pid_t(driver.processId()), SIGKILL);
+        QVERIFY(driver.waitForFinished(5000));
+        ++kills;
+
+        const Expected expected = readExpected(dir.path() + "/expected");
+        if (!QFile::exists(data + "zamanlar.000"))
+            continue; // killed before the start made the folder
+        QStringList records;
+        const QString fault = checkDataFolder(data, expected, records);
+        QVERIFY2(fault.isEmpty(), qPrintable(QString("after kill %1: %2").arg(kills).arg(fault)));
+        if (records != previous)
+            ++changesSeen;
+        previous = records;
+    }
+    qInfo("%d kills in %lld ms, the task file changed between %d of them", kills, elapsed.elapsed(),
+          changesSeen);
+    // The kills fell while changes were being made, not only at the start.
+    QVERIFY(changesSeen > kills / 4);
+}
+
+QTEST_GUILESS_MAIN(tst_CrashKill)
+#include "tst_crashkill.moc"
