@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <map>
 #include <memory>
 
 namespace {
@@ -65,17 +66,31 @@ private:
     qint64 busPid_ = 0;
 };
 
-long contextSwitchesOf(qint64 pid) {
-    long total = 0;
+// Voluntary and involuntary context switches of every thread, by thread.
+std::map<QString, long> contextSwitchesOf(qint64 pid) {
+    std::map<QString, long> byThread;
     QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile status(tasks.filePath(task) + "/status");
         if (!status.open(QIODevice::ReadOnly))
             continue;
+        long total = 0;
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("voluntary_ctxt_switches:") ||
                 line.startsWith("nonvoluntary_ctxt_switches:"))
                 total += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+        byThread[task] = total;
+    }
+    return byThread;
+}
+
+// The switches made between two readings by the threads alive at the end;
+// a thread that ended in between takes its count with it.
+long switchesBetween(const std::map<QString, long>& before, const std::map<QString, long>& after) {
+    long total = 0;
+    for (const auto& [thread, count] : after) {
+        const auto it = before.find(thread);
+        total += count - (it == before.end() ? 0 : it->second);
     }
     return total;
 }
@@ -165,9 +180,9 @@ ProgramFigures measureProgram(const QString& executable, const QStringList& argu
     const qint64 pid = program.processId();
     QThread::sleep(idleSeconds);
     figures.residentMb = residentMbOf(pid);
-    const long before = contextSwitchesOf(pid);
+    const auto before = contextSwitchesOf(pid);
     QThread::sleep(switchSeconds);
-    figures.contextSwitches = contextSwitchesOf(pid) - before;
+    figures.contextSwitches = switchesBetween(before, contextSwitchesOf(pid));
     program.kill();
     program.waitForFinished();
     return figures;

@@ -56,6 +56,8 @@ frmSplash::frmSplash(MainWindowLoader loadMainWindow, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    // Three ticks should be three seconds, not up to 5 % later each.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 }
 

@@ -7,10 +7,14 @@
 #include "shell/programicon.h"
 
 #include <QApplication>
+#include <memory>
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QLibraryInfo>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTranslator>
-#include <memory>
 
 namespace {
 
@@ -24,6 +28,13 @@ void preferXcbOnWayland() {
         if (qEnvironmentVariableIsSet("DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "xcb");
     }
+}
+
+// Gives freed heap pages back to the system.
+void releaseFreedMemory() {
+#if defined(Q_OS_LINUX) && defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 QString commandLineOf(const QStringList& arguments) {
@@ -66,13 +77,24 @@ int runProgram(int argc, char** argv) {
                       [](int code) { QCoreApplication::exit(code); }};
 
     // Every start shows the splash first; after it the main window loads and
-    // runs the start-up, which also refuses a second copy.
+    // runs the start-up, which also refuses a second copy. The hidden main
+    // window is put together while the splash is up, so its load at the
+    // third tick has only the start-up itself to do.
     std::unique_ptr<formana> main;
-    frmSplash splash([&main, &services]() -> formana& {
-        main = std::make_unique<formana>(services);
+    auto* splash = new frmSplash([&main, &services]() -> formana& {
+        if (!main)
+            main = std::make_unique<formana>(services);
         main->Form_Load();
+        // The splash and the start-up leave freed memory behind that a
+        // program waiting all day should hand back.
+        QTimer::singleShot(0, [] { releaseFreedMemory(); });
         return *main;
     });
-    splash.Form_Load();
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->Form_Load();
+    QTimer::singleShot(0, [&main, &services] {
+        if (!main)
+            main = std::make_unique<formana>(services);
+    });
     return app.exec();
 }
