@@ -42,7 +42,11 @@ void replaceWhole(const QString& path, const QByteArray& content) {
     if (!file.open(QIODevice::WriteOnly))
         failFor(file, path, errno);
     errno = 0;
-    if (file.write(content) != content.size()) {
+    // The content must reach the file before it takes the old one's place:
+    // a write the buffer accepted can still fail when it is flushed (a full
+    // disk), and the commit of this Qt version would put the short file in
+    // place regardless, emptying the task file or a note.
+    if (file.write(content) != content.size() || !file.flush()) {
         const int saved = errno;
         file.cancelWriting();
         failFor(file, path, saved);
