@@ -1,6 +1,7 @@
 // Note files: whatever bytes a note file holds, reading it never fails
 // oddly, and a note saved and read again comes back as it was shown.
 #include "store/codepage.h"
+#include "store/notetext.h"
 #include "store/taskstore.h"
 
 #include <QFile>
@@ -20,10 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString note = store.readNote(QStringLiteral("815"));
     if (note.size() > bytes.size())
         std::abort();
-    // Only what the code page holds can be in a note box.
-    const QString shown = keepEncodable1254(decode1254(bytes));
-    store.writeNote(QStringLiteral("815"), shown);
-    if (store.readNote(QStringLiteral("815")) != shown)
+    // Only what the code page holds can be in a note box; a note saved from
+    // the box and shown again reads exactly as it stood there.
+    const QString shown = noteBoxText(keepEncodable1254(note));
+    store.writeNote(QStringLiteral("815"), noteFileText(shown));
+    if (noteBoxText(store.readNote(QStringLiteral("815"))) != shown)
         std::abort();
     if (!store.deleteNote(QStringLiteral("815")))
         std::abort();
