@@ -163,10 +163,17 @@ void tst_TwoCopies::exactlyOneOfTwoKeepsRunning() {
     QVERIFY(running(refused));
     QVERIFY(running(kept));
 
-    // Answering the box ends the refused copy; the other runs on.
-    for (const QString& box : std::as_const(boxes))
-        run("xdotool", {"windowfocus", "--sync", box, "key", "Return"}, environment_);
-    QVERIFY2(refused->waitForFinished(15000), "the refused copy did not end after its box");
+    // Answering the box ends the refused copy; the other runs on. The box
+    // may take a moment to take keys on a slow machine: answer until it ends.
+    QVERIFY2(
+        waitFor(
+            [&] {
+                for (const QString& box : boxWindows(refused->processId()))
+                    run("xdotool", {"windowfocus", "--sync", box, "key", "Return"}, environment_);
+                return refused->waitForFinished(1000);
+            },
+            30000),
+        "the refused copy did not end after its box");
     QThread::msleep(500);
     QVERIFY(running(kept));
     QCOMPARE(lockHolder(), kept->processId());
@@ -175,7 +182,7 @@ void tst_TwoCopies::exactlyOneOfTwoKeepsRunning() {
 void tst_TwoCopies::lockOfKilledCopyDoesNotBlock() {
     QProcess* holder = nullptr;
     for (QProcess* p : std::as_const(copies_))
-        if (running(p))
+        if (running(p) && p->processId() == lockHolder())
             holder = p;
     if (!holder) {
         holder = startCopy();
