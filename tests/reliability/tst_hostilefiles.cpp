@@ -107,20 +107,6 @@ void writeRawTaskFile(ProgramFixture& f, const QByteArray& content) {
     plantFile(f.dataFolder() + "zamanlar.000", content);
 }
 
-QStringList visibleEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.tasks().count(); ++i)
-        entries << w.List1->model()->index(i, 0).data().toString();
-    return entries;
-}
-
-QStringList hiddenEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.tasks().count(); ++i)
-        entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
-    return entries;
-}
-
 QList<notformu*> openReminders() {
     QList<notformu*> found;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -2,6 +2,7 @@
 
 // Finding the reminder and rescheduling windows the program opened, and
 // reading the lists of the main window.
+#include "fixture.h"
 #include "reminders/form2.h"
 #include "reminders/notformu.h"
 #include "shell/formana.h"
@@ -28,20 +29,6 @@ inline QList<Form2*> openForm2s() {
         if (auto* f = qobject_cast<Form2*>(w); f && f->isVisible())
             found << f;
     return found;
-}
-
-inline QStringList visibleEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.List1->model()->rowCount(); ++i)
-        entries << w.List1->model()->index(i, w.List1->modelColumn()).data().toString();
-    return entries;
-}
-
-inline QStringList hiddenEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.List2->model()->rowCount(); ++i)
-        entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
-    return entries;
 }
 
 // What a click on a day of the month calendar does: the day becomes the

@@ -42,20 +42,6 @@ const QString kUnreachable = QStringLiteral(
     "Velmorıcı veri kaynağına erişemiyor!\r\nLütfen veri kaynağının erişilebilir olduğunu kontrol "
     "ediniz.Programı yeniden başlatmanız gerekebilir !");
 
-QStringList visibleEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.tasks().count(); ++i)
-        entries << w.List1->model()->index(i, 0).data().toString();
-    return entries;
-}
-
-QStringList hiddenEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.tasks().count(); ++i)
-        entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
-    return entries;
-}
-
 } // namespace
 
 void tst_Startup::firstStartCreatesFilesAndShowsDefaults() {

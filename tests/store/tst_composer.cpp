@@ -77,20 +77,6 @@ void pickMoment(formana& w, const QDate& date, int hour, int minute) {
     w.Combo2->setCurrentIndex(minute);
 }
 
-QStringList visibleEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.List1->model()->rowCount(); ++i)
-        entries << w.List1->model()->index(i, w.List1->modelColumn()).data().toString();
-    return entries;
-}
-
-QStringList hiddenEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.List2->model()->rowCount(); ++i)
-        entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
-    return entries;
-}
-
 // The note files in the data folder: every file but the program's own.
 QStringList noteFiles(const ProgramFixture& f) {
     QStringList names =

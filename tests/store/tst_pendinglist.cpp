@@ -45,20 +45,6 @@ formana& startWithTasks(ProgramFixture& f, const QStringList& lines) {
     return f.start();
 }
 
-QStringList visibleEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.List1->model()->rowCount(); ++i)
-        entries << w.List1->model()->index(i, w.List1->modelColumn()).data().toString();
-    return entries;
-}
-
-QStringList hiddenEntries(formana& w) {
-    QStringList entries;
-    for (int i = 0; i < w.List2->model()->rowCount(); ++i)
-        entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
-    return entries;
-}
-
 Prompt deleteQuestion(const QString& entry) {
     return question(entry + " silinecek eminmisiniz?", QStringLiteral("Görev Sil"),
                     PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No);

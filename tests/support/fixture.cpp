@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListView>
 
 ProgramFixture::ProgramFixture(const QDateTime& now, const QString& commandLine)
     : clock(now), commandLine(commandLine) {
@@ -60,4 +61,18 @@ formana& ProgramFixture::start() {
     main = std::make_unique<formana>(*services);
     main->Form_Load();
     return *main;
+}
+
+QStringList visibleEntries(formana& w) {
+    QStringList entries;
+    for (int i = 0; i < w.List1->model()->rowCount(); ++i)
+        entries << w.List1->model()->index(i, w.List1->modelColumn()).data().toString();
+    return entries;
+}
+
+QStringList hiddenEntries(formana& w) {
+    QStringList entries;
+    for (int i = 0; i < w.List2->model()->rowCount(); ++i)
+        entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
+    return entries;
 }

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// What the visible list and the hidden list of records hold, row by row.
+QStringList visibleEntries(formana& w);
+QStringList hiddenEntries(formana& w);
+
 // Records the sweeps asked for instead of playing them.
 class RecordingToneOutput final : public ToneOutput {
 public:
