@@ -123,7 +123,30 @@ void TaskStore::writeNote(const QString& taskNumber, const QString& text) const 
             fileText.append(QLatin1Char('\r'));
         fileText.append(text[i]);
     }
-    replaceWhole(notePath(*this, taskNumber), encode1254(fileText) + kLineEnd);
+    const QString path = notePath(*this, taskNumber);
+    const QByteArray content = encode1254(fileText) + kLineEnd;
+    // A new note goes straight into a file of its own: there is no old note
+    // to keep whole, and its record is only appended once the note is
+    // written. An existing note is replaced whole or not at all.
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (errno == EEXIST) {
+            replaceWhole(path, content);
+            return;
+        }
+        failFor(file, path, errno);
+    }
+    errno = 0;
+    if (file.write(content) != content.size() || !file.flush()) {
+        const int saved = errno;
+        const bool diskFull = file.error() == QFileDevice::ResourceError && saved == 0;
+        file.close();
+        QFile::remove(path); // no half note is left behind
+        if (diskFull)
+            throw makeFailure(FailureCode::DiskFull);
+        throw failureForErrno(saved ? saved : EACCES, path);
+    }
 }
 
 QString TaskStore::readNote(const QString& taskNumber) const {
