@@ -34,6 +34,9 @@ namespace {
 class GoingOnPrompter final : public Prompter {
 public:
     PromptAnswer ask(const Prompt& prompt, const QString&) override {
+        // Every box goes to the error channel, so a start that never gets
+        // ready says why.
+        std::fprintf(stderr, "crash driver box: %s\n", qPrintable(prompt.text));
         switch (prompt.buttons) {
         case PromptButtons::Ok:
         case PromptButtons::OkCancel:
@@ -66,9 +69,19 @@ public:
                                                      QString(),
                                                      programPathOf(folder + "/program/velmorici"),
                                                      [] { return false; },
-                                                     [](int code) { std::exit(code); }} {
+                                                     [](int code) {
+                                                         std::fprintf(stderr,
+                                                                      "crash driver ended: %d\n",
+                                                                      code);
+                                                         std::_Exit(code);
+                                                     }} {
         QDir().mkpath(folder + "/program");
-        settings_.write(SettingKeys::startSection(), SettingKeys::dataFolder(), folder + "/data/");
+        // Written once only: a kill while the settings are written leaves
+        // their lock file empty, and the next start would wait half a
+        // minute for it to count as stale.
+        if (settings_.dataFolder() != folder + "/data/")
+            settings_.write(SettingKeys::startSection(), SettingKeys::dataFolder(),
+                            folder + "/data/");
     }
 
     void run() {

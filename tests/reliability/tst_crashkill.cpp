@@ -103,7 +103,13 @@ void tst_CrashKill::killedAtRandomMomentsLosesNothing() {
         QVERIFY2(driver.waitForStarted(5000), "crash driver did not start");
         // Kill during the start now and then, else while it works.
         if (random.bounded(8) != 0)
-            QVERIFY2(driver.waitForReadyRead(20000), "crash driver never got ready");
+            QVERIFY2(
+                driver.waitForReadyRead(20000),
+                qPrintable(QStringLiteral("crash driver never got ready (run %1, %2)")
+                               .arg(kills + 1)
+                               .arg(driver.state() == QProcess::Running
+                                        ? QStringLiteral("still running")
+                                        : QStringLiteral("ended with %1").arg(driver.exitCode()))));
         QThread::usleep(random.bounded(150000));
         QVERIFY(driver.state() == QProcess::Running);
         ::kill(pid_t(driver.processId()), SIGKILL);
