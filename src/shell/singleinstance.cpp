@@ -1,6 +1,8 @@
 #include "singleinstance.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -17,7 +19,8 @@ QString defaultLockPath() {
 } // namespace
 
 SingleInstance::SingleInstance(const QString& lockPath)
-    : lock_(std::make_unique<QLockFile>(lockPath.isEmpty() ? defaultLockPath() : lockPath)) {
+    : path_(lockPath.isEmpty() ? defaultLockPath() : lockPath),
+      lock_(std::make_unique<QLockFile>(path_)) {
     // Only a lock whose process is gone is stale, however old it is.
     lock_->setStaleLockTime(0);
 }
@@ -27,6 +30,18 @@ SingleInstance::~SingleInstance() = default;
 bool SingleInstance::acquire() {
     if (lock_->tryLock(0))
         return true;
+    // Removing a stale lock, the lock file takes a helper lock of its own
+    // beside it, which goes stale only after half a minute when a copy was
+    // killed before it could name itself in it. Such a helper lock, still
+    // empty after a moment, is left over too.
+    const QString helper = path_ + QStringLiteral(".rmlock");
+    if (QFileInfo::exists(helper) && QFileInfo(helper).size() == 0) {
+        QThread::msleep(500);
+        if (QFileInfo::exists(helper) && QFileInfo(helper).size() == 0)
+            QFile::remove(helper);
+        if (lock_->tryLock(0))
+            return true;
+    }
     // Only a lock held by a running copy refuses the start; a lock that
     // cannot be made at all (its folder missing or not writable) must not
     // keep the program from ever starting.

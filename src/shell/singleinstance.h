@@ -17,5 +17,6 @@ public:
     bool acquire();
 
 private:
+    QString path_;
     std::unique_ptr<QLockFile> lock_;
 };

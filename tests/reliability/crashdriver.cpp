@@ -34,9 +34,6 @@ namespace {
 class GoingOnPrompter final : public Prompter {
 public:
     PromptAnswer ask(const Prompt& prompt, const QString&) override {
-        // Every box goes to the error channel, so a start that never gets
-        // ready says why.
-        std::fprintf(stderr, "crash driver box: %s\n", qPrintable(prompt.text));
         switch (prompt.buttons) {
         case PromptButtons::Ok:
         case PromptButtons::OkCancel:

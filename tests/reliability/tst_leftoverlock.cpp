@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void lockNamingNoOneDoesNotBlock_data();
     void lockNamingNoOneDoesNotBlock();
     void lockOfRunningCopyStillRefuses();
+    void deadCopysLockWithEmptyHelperLockDoesNotBlock();
 };
 
 Q_DECLARE_METATYPE(QByteArray)
@@ -47,6 +49,25 @@ void tst_LeftoverLock::lockOfRunningCopyStillRefuses() {
     QVERIFY(running.tryLock(0));
     SingleInstance instance(path);
     QVERIFY(!instance.acquire());
+}
+
+// A copy killed while it removed a dead copy's lock leaves the helper lock
+// "<lock>.rmlock" empty beside it; the lock itself names a process that is
+// gone.
+void tst_LeftoverLock::deadCopysLockWithEmptyHelperLockDoesNotBlock() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/velmorici.lock";
+    QFile lock(path);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("4194302\nvelmorici\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    QFile helper(path + ".rmlock");
+    QVERIFY(helper.open(QIODevice::WriteOnly));
+    helper.close();
+    SingleInstance instance(path);
+    QVERIFY(instance.acquire());
+    SingleInstance next(path);
+    QVERIFY(!next.acquire());
 }
 
 QTEST_GUILESS_MAIN(tst_LeftoverLock)
