@@ -1,5 +1,6 @@
 // What the program keeps outside its data folder: the settings store, the
 // autostart entry, the program path and the autostart marker file.
+#include "filehelpers.h"
 #include "settings/autostart.h"
 #include "settings/intervalcheck.h"
 #include "settings/marker.h"
@@ -15,24 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-bool runningAsRoot() {
-    return ::geteuid() == 0;
-}
 
 // Reads the Exec line of a desktop entry back into its arguments the way a
 // session's autostart does: first the escapes of a string value, then the

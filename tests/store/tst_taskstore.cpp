@@ -1,5 +1,6 @@
 // The files of the data folder: preparing the folder, notes, the task file,
 // the position file, the task-number draw, and what a failure leaves behind.
+#include "filehelpers.h"
 #include "shell/failure.h"
 #include "store/codepage.h"
 #include "store/taskrecord.h"
@@ -15,20 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void put(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Every entry below root with its kind and content, to see that nothing
 // outside the expected files changed.
@@ -57,10 +44,6 @@ int failureCodeOf(const std::function<void()>& operation) {
         return f.code;
     }
     return 0;
-}
-
-bool runningAsRoot() {
-    return ::geteuid() == 0;
 }
 
 } // namespace
