@@ -5,6 +5,7 @@
 #include "shell/formana.h"
 #include "shell/numeric.h"
 #include "shell/traypresence.h"
+#include "store/composer.h"
 #include "store/notebox.h"
 #include "store/taskloading.h"
 #include "store/taskrecord.h"
@@ -113,8 +114,7 @@ void formana::runStartupSteps() {
     goster1->setSelectedDate(now.date());
     Combo1->setCurrentIndex(now.time().hour());
     Combo2->setCurrentIndex(now.time().minute());
-    Label1->setText(dateText(goster1->selectedDate()) + QStringLiteral(" ve ") +
-                    Combo1->currentText() + QLatin1Char(':') + Combo2->currentText());
+    composer_->writeDateTimeCaption();
 
     loadPendingTasks();
     goster1->setSelectedDate(services_.clock.now().date());

@@ -92,14 +92,6 @@ private:
     if (!name.mounted())                                                                           \
         QSKIP("mounting a small memory file system is not permitted here (needs root)");
 
-QList<notformu*> openReminders() {
-    QList<notformu*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* n = qobject_cast<notformu*>(w); n && n->isVisible() && !n->noticeMode())
-            found << n;
-    return found;
-}
-
 Form2* openForm2() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* f = qobject_cast<Form2*>(w); f && f->isVisible())
@@ -135,9 +127,7 @@ QStringList dataFiles(const ProgramFixture& f) {
 } // namespace
 
 void tst_DataFolderFaults::cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
-            delete w;
+    closeReminderWindows();
 }
 
 void tst_DataFolderFaults::saveOnFullDisk_data() {

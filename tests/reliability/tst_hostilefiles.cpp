@@ -107,22 +107,6 @@ void writeRawTaskFile(ProgramFixture& f, const QByteArray& content) {
     plantFile(f.dataFolder() + "zamanlar.000", content);
 }
 
-QList<notformu*> openReminders() {
-    QList<notformu*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* n = qobject_cast<notformu*>(w); n && n->isVisible() && !n->noticeMode())
-            found << n;
-    return found;
-}
-
-QList<Form2*> openForm2s() {
-    QList<Form2*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form2*>(w); f && f->isVisible())
-            found << f;
-    return found;
-}
-
 // No window of the program shows what a decoy holds.
 bool anyWindowShowsDecoy(formana& w) {
     if (w.Rich1->noteText().contains(QString::fromLatin1(kDecoy)))
@@ -154,9 +138,7 @@ QStringList strangeDataFiles(const ProgramFixture& f) {
 } // namespace
 
 void tst_HostileFiles::cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
-            delete w;
+    closeReminderWindows();
 }
 
 void tst_HostileFiles::startWithHostileLine_data() {

@@ -48,9 +48,7 @@ QDateTime at(int hour, int minute, int second, int day = 5) {
 
 void tst_ReminderClock::cleanup() {
     // Windows left open by a failed test must not reach into the next one.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
-            delete w;
+    closeReminderWindows();
 }
 
 void tst_ReminderClock::dueTaskComesUpOnTop() {

@@ -63,9 +63,7 @@ QWidget* nextTabStop(QWidget* from) {
 } // namespace
 
 void tst_ReminderWindow::cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
-            delete w;
+    closeReminderWindows();
 }
 
 void tst_ReminderWindow::layoutAndTabOrder() {

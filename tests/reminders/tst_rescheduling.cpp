@@ -72,9 +72,7 @@ QString errorMessage(const QString& what, const QString& codeAndDescription) {
 } // namespace
 
 void tst_Rescheduling::cleanup() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
-            delete w;
+    closeReminderWindows();
 }
 
 void tst_Rescheduling::windowAndTexts() {

@@ -27,7 +27,7 @@ using namespace toneanalysis;
 
 namespace {
 
-constexpr int kToneSamples = kCaptureRate * kToneMilliseconds / 1000;  // 2400
+constexpr int kToneSamples = kCaptureRate * kToneMilliseconds / 1000; // 2400
 constexpr int kFullScale = 32767;
 
 // ---- child side -----------------------------------------------------------
@@ -63,7 +63,7 @@ int childMain(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         for (int i = 0; i < 20; ++i)
-            output->playSweep(beepPlan(20000), 600000);  // 201 tones of 10 minutes each
+            output->playSweep(beepPlan(20000), 600000); // 201 tones of 10 minutes each
         std::printf("asked-ms %lld\n", timer.elapsed());
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         timer.restart();
@@ -89,7 +89,8 @@ ChildRun runChild(const QStringList& arguments, const QString& alsaConfigPath) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ALSA_CONFIG_PATH"), alsaConfigPath);
     process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + arguments);
+    process.start(QCoreApplication::applicationFilePath(),
+                  QStringList{QStringLiteral("--child")} + arguments);
     ChildRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -130,15 +131,21 @@ void checkTones(const QVector<qint16>& samples, const QVector<int>& expected, in
         const int f = expected[i];
         const bool audible = f >= AlsaToneOutput::kLowestFrequency && f < kCaptureRate / 2;
         QVERIFY2(blockMatches(found[i], audible ? f : 0),
-                 qPrintable(QStringLiteral("tone %1 should be %2 Hz; found %3").arg(i).arg(f).arg(seen)));
+                 qPrintable(
+                     QStringLiteral("tone %1 should be %2 Hz; found %3").arg(i).arg(f).arg(seen)));
         if (!audible)
             continue;
         // About 30 % of full scale, faded in and out (no click at the edges).
-        QVERIFY2(found[i].peak > kFullScale / 4 && found[i].peak < kFullScale * 35 / 100, qPrintable(seen));
+        QVERIFY2(found[i].peak > kFullScale / 4 && found[i].peak < kFullScale * 35 / 100,
+                 qPrintable(seen));
         const qsizetype first = found[i].offset;
         const qsizetype last = first + toneSamples - 1;
-        QVERIFY2(std::abs(samples[first]) <= kFullScale / 50 && std::abs(samples[last]) <= kFullScale / 50,
-                 qPrintable(QStringLiteral("tone %1 starts at %2, ends at %3").arg(i).arg(samples[first]).arg(samples[last])));
+        QVERIFY2(std::abs(samples[first]) <= kFullScale / 50 &&
+                     std::abs(samples[last]) <= kFullScale / 50,
+                 qPrintable(QStringLiteral("tone %1 starts at %2, ends at %3")
+                                .arg(i)
+                                .arg(samples[first])
+                                .arg(samples[last])));
     }
 }
 
@@ -173,14 +180,15 @@ void TonesTest::sweepOfLimit750() {
     const QString config = writeCaptureConfig(dir.path());
     QVERIFY(!config.isEmpty());
 
-    const ChildRun run = runChild({QStringLiteral("play"), QString::number(kToneMilliseconds), sweepArgument(plan)}, config);
+    const ChildRun run = runChild(
+        {QStringLiteral("play"), QString::number(kToneMilliseconds), sweepArgument(plan)}, config);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, QByteArray("idle\n"));
 
     const QString raw = dir.filePath(QStringLiteral("cap.raw"));
-    QCOMPARE(captureFiles(raw).size(), 1);  // the device is opened once per sweep
+    QCOMPARE(captureFiles(raw).size(), 1); // the device is opened once per sweep
     const QVector<qint16> samples = readCapture(raw);
     QCOMPARE(samples.size(), qsizetype(8 * 2400));
     QVERIFY(isSilent(std::span(samples).first(2400)));
@@ -223,7 +231,8 @@ void TonesTest::toneEdges_data() {
     QTest::newRow("37 Hz sounds") << QVector<int>{37} << 50 << 2400;
     QTest::newRow("negative is silence") << QVector<int>{-100, 440} << 50 << 2400;
     QTest::newRow("high tones") << QVector<int>{4000, 12000} << 50 << 2400;
-    QTest::newRow("from the Nyquist frequency up, silence") << QVector<int>{24000, 30000, 2000000000} << 50 << 2400;
+    QTest::newRow("from the Nyquist frequency up, silence")
+        << QVector<int>{24000, 30000, 2000000000} << 50 << 2400;
     QTest::newRow("20 ms") << QVector<int>{440, 0, 880} << 20 << 960;
     QTest::newRow("1 ms") << QVector<int>{0} << 1 << 48;
     QTest::newRow("long tone") << QVector<int>{1000} << 1000 << 48000;
@@ -238,14 +247,15 @@ void TonesTest::toneEdges() {
     const QString config = writeCaptureConfig(dir.path());
     QVERIFY(!config.isEmpty());
 
-    const ChildRun run = runChild({QStringLiteral("play"), QString::number(toneMs), sweepArgument(sweep)}, config);
+    const ChildRun run =
+        runChild({QStringLiteral("play"), QString::number(toneMs), sweepArgument(sweep)}, config);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     const QString raw = dir.filePath(QStringLiteral("cap.raw"));
     QCOMPARE(captureFiles(raw).size(), 1);
     const QVector<qint16> samples = readCapture(raw);
-    if (toneSamples < 200) {  // too short for a frequency: only the count
+    if (toneSamples < 200) { // too short for a frequency: only the count
         QCOMPARE(samples.size(), qsizetype(sweep.size()) * toneSamples);
         QVERIFY(isSilent(samples));
         return;
@@ -260,10 +270,12 @@ void TonesTest::nothingToPlayOpensNothing() {
     QVERIFY(!config.isEmpty());
 
     // An empty sweep and tones of no length open no device.
-    ChildRun run = runChild({QStringLiteral("play"), QStringLiteral("50"), QStringLiteral("-")}, config);
+    ChildRun run =
+        runChild({QStringLiteral("play"), QStringLiteral("50"), QStringLiteral("-")}, config);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
-    run = runChild({QStringLiteral("play"), QStringLiteral("0"), QStringLiteral("440,880")}, config);
+    run =
+        runChild({QStringLiteral("play"), QStringLiteral("0"), QStringLiteral("440,880")}, config);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(captureFiles(dir.filePath(QStringLiteral("cap.raw"))), QStringList());
@@ -273,11 +285,13 @@ void TonesTest::unusableDeviceIsSilent_data() {
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<bool>("configFileExists");
     QTest::newRow("no such card") << QByteArray("pcm.!default { type hw card 99 }\n") << true;
-    QTest::newRow("unknown plugin") << QByteArray("pcm.!default { type velmorici_no_such_plugin }\n") << true;
+    QTest::newRow("unknown plugin")
+        << QByteArray("pcm.!default { type velmorici_no_such_plugin }\n") << true;
     QTest::newRow("broken configuration") << QByteArray("pcm.!default { type \n") << true;
     QTest::newRow("missing configuration file") << QByteArray() << false;
     QTest::newRow("unwritable capture file")
-        << QByteArray("pcm.!default { type file slave.pcm { type null } file \"/nonexistent/dir/cap.raw\" format "
+        << QByteArray("pcm.!default { type file slave.pcm { type null } file "
+                      "\"/nonexistent/dir/cap.raw\" format "
                       "\"raw\" }\n")
         << true;
 }
@@ -287,8 +301,9 @@ void TonesTest::unusableDeviceIsSilent() {
     QFETCH(bool, configFileExists);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = configFileExists ? writeConfig(dir, config)
-                                          : alsaConfigPath(dir.filePath(QStringLiteral("missing.conf")));
+    const QString path = configFileExists
+                             ? writeConfig(dir, config)
+                             : alsaConfigPath(dir.filePath(QStringLiteral("missing.conf")));
     QVERIFY(!path.isEmpty());
 
     // playSweep returns, waitUntilIdle returns, nothing is printed.
@@ -315,7 +330,8 @@ void TonesTest::destructionAbandonsQueuedSweeps() {
     QCOMPARE(run.err, QByteArray());
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     QCOMPARE(lines.size(), 2);
-    QVERIFY2(lines[0].startsWith("asked-ms ") && lines[1].startsWith("destroyed-ms "), run.out.constData());
+    QVERIFY2(lines[0].startsWith("asked-ms ") && lines[1].startsWith("destroyed-ms "),
+             run.out.constData());
     // Generous bounds: a blocking playSweep would take hours, and a worker
     // that ignores the abandonment is given up only after ~0.9 s.
     QVERIFY2(lines[0].mid(9).toInt() < 500, run.out.constData());

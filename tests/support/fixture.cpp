@@ -1,6 +1,12 @@
 #include "fixture.h"
 
+#include "reminders/form2.h"
+#include "reminders/notformu.h"
 #include "store/codepage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -75,4 +81,28 @@ QStringList hiddenEntries(formana& w) {
     for (int i = 0; i < w.List2->model()->rowCount(); ++i)
         entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
     return entries;
+}
+
+QList<notformu*> openReminders() {
+    QList<notformu*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* n = qobject_cast<notformu*>(w); n && n->isVisible() && !n->noticeMode())
+            found << n;
+    std::sort(found.begin(), found.end(),
+              [](notformu* a, notformu* b) { return a->Label1->text() < b->Label1->text(); });
+    return found;
+}
+
+QList<Form2*> openForm2s() {
+    QList<Form2*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form2*>(w); f && f->isVisible())
+            found << f;
+    return found;
+}
+
+void closeReminderWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
+            delete w;
 }

@@ -3,6 +3,8 @@
 #include "reminders/beepplan.h"
 #include "scriptedprompter.h"
 #include "shell/formana.h"
+
+class Form2;
 #include "shell/services.h"
 
 #include <QTemporaryDir>
@@ -11,6 +13,14 @@
 // What the visible list and the hidden list of records hold, row by row.
 QStringList visibleEntries(formana& w);
 QStringList hiddenEntries(formana& w);
+
+// The reminder windows on screen (notice windows left out), oldest first,
+// and the rescheduling windows on screen.
+QList<notformu*> openReminders();
+QList<Form2*> openForm2s();
+// Deletes every reminder, notice and rescheduling window, so none reaches
+// into the next test.
+void closeReminderWindows();
 
 // Records the sweeps asked for instead of playing them.
 class RecordingToneOutput final : public ToneOutput {
