@@ -193,6 +193,9 @@ void saveTask(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         main.Rich1->setNoteText(QStringLiteral("Toplantı notu"));
+        // Task numbers are drawn from the time of day: a user's saves are
+        // milliseconds apart at the least.
+        program.clock.set(program.clock.now().addMSecs(7));
         state.ResumeTiming();
         main.composer().kaydet1_Click();
     }

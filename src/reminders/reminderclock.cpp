@@ -6,9 +6,11 @@
 #include "reminders/skipfailure.h"
 #include "shell/formana.h"
 #include "shell/traypresence.h"
+#include "store/codepage.h"
 #include "store/notebox.h"
 #include "store/taskloading.h"
 #include "store/taskrecord.h"
+#include "store/taskstore.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -110,9 +112,9 @@ void ReminderClock::Timer2_Timer() {
     const auto done = qScopeGuard([this] { rebuilding_ = false; });
 
     main_.Label10->setVisible(true);
-    QStringList lines;
+    QByteArray file;
     try {
-        lines = main_.store().readRecords();
+        file = main_.store().readTaskFile();
     } catch (const Failure& failure) {
         main_.tasks().clear();
         rebuildFailed(failure);
@@ -122,13 +124,22 @@ void ReminderClock::Timer2_Timer() {
         return;
     }
 
+    const QDateTime now = main_.services().clock.now();
+    // Between changes the file holds just what the lists hold: then only the
+    // past marks can differ, and the lists are not made anew.
+    if (main_.tasks().refreshFromSameFile(file, now)) {
+        main_.goster1->setSelectedDate(now.date());
+        main_.Label10->setVisible(false);
+        return;
+    }
+
     // The lines are read and the lists filled in one go, and only then are the
     // messages about lines that are no date shown: a due check running while
     // such a message waits sees whole lists, and rewriting the task file from
     // them drops nothing.
     std::optional<Failure> firstBadLine;
     LoadedTasks loaded =
-        loadTaskLines(lines, main_.services().clock.now(), [&firstBadLine](const Failure& f) {
+        loadTaskLines(splitLines(decode1254(file)), now, [&firstBadLine](const Failure& f) {
             if (!firstBadLine)
                 firstBadLine = f;
         });
@@ -139,7 +150,7 @@ void ReminderClock::Timer2_Timer() {
     if (firstBadLine)
         rebuildFailed(*firstBadLine);
 
-    main_.goster1->setSelectedDate(main_.services().clock.now().date());
+    main_.goster1->setSelectedDate(now.date());
     main_.Label10->setVisible(false);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QByteArrayView>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -24,6 +26,7 @@ struct PendingEntry {
 
 private:
     friend int comparePendingEntries(const PendingEntry& a, const PendingEntry& b);
+    friend class PendingTasks;
     QString display_; // empty when the display entry follows from the record
     bool derived_ = false;
     bool past_ = false;
@@ -67,6 +70,13 @@ public:
     // linear when the entries come mostly in order, as a task file written
     // by the program does.
     void replaceAll(QVector<PendingEntry> entries);
+    // Takes the task file's bytes when they hold exactly the listed tasks, as
+    // the file does between changes: every line one the program wrote itself
+    // and the record of its own entry, in any order. The past marks are
+    // brought up to date as of `now` and the lists are shown anew, as a full
+    // load of those lines would leave them. Returns false, changing nothing,
+    // when the file holds anything else; it must then be loaded in full.
+    bool refreshFromSameFile(QByteArrayView file, const QDateTime& now);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -222,7 +222,11 @@ void TaskStore::rewrite(const QStringList& records) const {
 }
 
 QStringList TaskStore::readRecords() const {
-    return splitLines(decode1254(readWhole(pathOf(taskFileName()))));
+    return splitLines(decode1254(readTaskFile()));
+}
+
+QByteArray TaskStore::readTaskFile() const {
+    return readWhole(pathOf(taskFileName()));
 }
 
 void TaskStore::writePosition(int position) const {

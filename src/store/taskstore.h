@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,8 @@ public:
     void appendRecord(const QString& record) const;
     void rewrite(const QStringList& records) const;
     QStringList readRecords() const;
+    // The task file as it is on disk; readRecords() is its decoded lines.
+    QByteArray readTaskFile() const;
 
     void writePosition(int position) const;
     int readPosition() const;
