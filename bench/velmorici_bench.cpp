@@ -201,7 +201,9 @@ void saveTask(benchmark::State& state) {
     }
 }
 
-void deleteTask(benchmark::State& state) {
+// The deletion as the window sees it: its files are finished on a thread of
+// their own. With `untilWritten` the time runs until they are, too.
+void deleteTask(benchmark::State& state, bool untilWritten) {
     BenchProgram program(int(state.range(0)));
     formana& main = program.start();
     for (auto _ : state) {
@@ -212,7 +214,10 @@ void deleteTask(benchmark::State& state) {
         main.setListIndex(middle);
         state.ResumeTiming();
         main.pendingList().sil1_Click();
+        if (untilWritten)
+            main.store().finishBackgroundWork();
         state.PauseTiming();
+        main.store().finishBackgroundWork();
         // Put the task back so every round deletes from the same number.
         main.tasks().insertSorted(display, record);
         main.store().appendRecord(record);
@@ -289,7 +294,12 @@ int main(int argc, char** argv) {
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("save", saveTask)->Arg(10000)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("delete", deleteTask)->Arg(10000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("delete", deleteTask, false)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("delete_until_written", deleteTask, true)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond);
 
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -338,6 +348,14 @@ int main(int argc, char** argv) {
         targets.push_back(
             {"start-up 10k (splash excluded) / bare", ratio(full.startupMs, bare.startupMs), 1.5});
     }
+
+    // Figures that are no target but tell what the targets leave out: the
+    // rebuild of a file that changed, which loads it in full, and a deletion
+    // until its files are written on their own thread.
+    std::printf("\n%-44s %10s\n", "for comparison", "ms");
+    for (const char* name : {"floor_read/10000", "rebuild/10000", "rebuild_unordered_file/100000",
+                             "delete_until_written/10000"})
+        std::printf("%-44s %10.3f\n", name, ms(name));
 
     std::printf("\n%-44s %10s %8s  %s\n", "target", "ratio", "limit", "holds");
     bool all = true;

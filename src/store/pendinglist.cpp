@@ -116,11 +116,7 @@ void PendingList::sil1_Click() {
             // task file goes first and the note only once the record is out
             // of it: cut short in between, or with the task file unwritable,
             // the task keeps its note instead of being listed without one.
-            try {
-                main_.store().rewrite(main_.tasks().records());
-                main_.store().deleteNote(number);
-            } catch (const Failure&) {
-            }
+            main_.store().removeTaskInBackground(main_.tasks().entries(), number);
         }
         main_.Rich1->setNoteText(QString());
     }

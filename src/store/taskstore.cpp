@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -83,6 +84,7 @@ QStringList splitLines(const QString& text) {
 }
 
 void TaskStore::prepareFolder() const {
+    finishBackgroundWork();
     const QFileInfo info(folder_);
     if (!info.isDir()) {
         if (folder_.isEmpty() || !QDir().mkdir(folder_)) {
@@ -100,6 +102,7 @@ void TaskStore::prepareFolder() const {
 }
 
 QString TaskStore::drawTaskNumber(int msecsSinceMidnight) const {
+    finishBackgroundWork();
     QRandomGenerator generator(quint32(msecsSinceMidnight) ^ 0x5eed1254u);
     for (int attempt = 0; attempt < 100000; ++attempt) {
         const double r = generator.generateDouble();
@@ -114,6 +117,7 @@ QString TaskStore::drawTaskNumber(int msecsSinceMidnight) const {
 }
 
 void TaskStore::writeNote(const QString& taskNumber, const QString& text) const {
+    finishBackgroundWork();
     // Note boxes end their lines in a bare LF; the file keeps CR LF like every
     // other text file of the folder, and a note read back already has it.
     QString fileText;
@@ -150,6 +154,7 @@ void TaskStore::writeNote(const QString& taskNumber, const QString& text) const 
 }
 
 QString TaskStore::readNote(const QString& taskNumber) const {
+    finishBackgroundWork();
     QString text = decode1254(readWhole(notePath(*this, taskNumber)));
     // Saving added one line end; take exactly that one away again.
     if (text.endsWith(QLatin1String("\r\n")))
@@ -160,6 +165,7 @@ QString TaskStore::readNote(const QString& taskNumber) const {
 }
 
 bool TaskStore::deleteNote(const QString& taskNumber) const noexcept {
+    finishBackgroundWork();
     if (!isSafeTaskNumber(taskNumber))
         return true;
     const QString path = pathOf(taskNumber);
@@ -167,6 +173,7 @@ bool TaskStore::deleteNote(const QString& taskNumber) const noexcept {
 }
 
 void TaskStore::appendRecord(const QString& record) const {
+    finishBackgroundWork();
     const QString path = pathOf(taskFileName());
     QFile file(path);
     errno = 0;
@@ -196,13 +203,18 @@ void TaskStore::appendRecord(const QString& record) const {
     }
 }
 
-void TaskStore::rewrite(const QStringList& records) const {
+namespace {
+
+// The task file's content: every record in the code page, ending in CR LF.
+template <typename Records, typename RecordOf>
+QByteArray encodeTaskFile(const Records& records, RecordOf recordOf) {
     qsizetype size = 0;
-    for (const QString& r : records)
-        size += r.size() + 2;
+    for (const auto& item : records)
+        size += recordOf(item).size() + 2;
     QByteArray content(size, Qt::Uninitialized);
     char* out = content.data();
-    for (const QString& r : records) {
+    for (const auto& item : records) {
+        const QString& r = recordOf(item);
         const auto* in = reinterpret_cast<const char16_t*>(r.utf16());
         const qsizetype n = r.size();
         qsizetype i = 0;
@@ -218,7 +230,51 @@ void TaskStore::rewrite(const QStringList& records) const {
         *out++ = '\n';
     }
     content.truncate(out - content.constData());
-    replaceWhole(pathOf(taskFileName()), content);
+    return content;
+}
+
+} // namespace
+
+void TaskStore::rewrite(const QStringList& records) const {
+    finishBackgroundWork();
+    replaceWhole(pathOf(taskFileName()),
+                 encodeTaskFile(records, [](const QString& r) -> const QString& { return r; }));
+}
+
+void TaskStore::rewriteEntries(const QVector<PendingEntry>& entries) const {
+    finishBackgroundWork();
+    replaceWhole(
+        pathOf(taskFileName()),
+        encodeTaskFile(entries, [](const PendingEntry& e) -> const QString& { return e.record; }));
+}
+
+void TaskStore::removeTaskInBackground(QVector<PendingEntry> remaining, QString taskNumber) {
+    finishBackgroundWork();
+    auto removal = [folder = folder_, remaining = std::move(remaining),
+                    taskNumber = std::move(taskNumber)] {
+        const TaskStore files(folder);
+        try {
+            files.rewriteEntries(remaining);
+            files.deleteNote(taskNumber);
+        } catch (const Failure&) {
+            // The task file is as it was, and the task keeps its note.
+        }
+    };
+    try {
+        background_ = std::async(std::launch::async, removal);
+    } catch (const std::system_error&) {
+        removal(); // no thread to be had: the window waits this once
+    }
+}
+
+void TaskStore::finishBackgroundWork() const {
+    if (!background_.valid())
+        return;
+    try {
+        background_.get();
+    } catch (...) {
+        // Nothing of a removal is reported; the next rebuild shows the files.
+    }
 }
 
 QStringList TaskStore::readRecords() const {
@@ -226,14 +282,17 @@ QStringList TaskStore::readRecords() const {
 }
 
 QByteArray TaskStore::readTaskFile() const {
+    finishBackgroundWork();
     return readWhole(pathOf(taskFileName()));
 }
 
 void TaskStore::writePosition(int position) const {
+    finishBackgroundWork();
     replaceWhole(pathOf(positionFileName()), QByteArray::number(position) + kLineEnd);
 }
 
 int TaskStore::readPosition() const {
+    finishBackgroundWork();
     const QStringList lines = splitLines(decode1254(readWhole(pathOf(positionFileName()))));
     if (lines.isEmpty())
         throw makeFailure(FailureCode::TypeMismatch);

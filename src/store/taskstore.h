@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <future>
+
+#include "store/pendingtasks.h"
 
 // The files of the data folder. The folder path ends in the separator and
 // every file path is the folder path followed directly by the file name, so
@@ -18,8 +21,14 @@ public:
     static QString spareFileName() { return QStringLiteral("zamanlar.sil"); }
 
     explicit TaskStore(QString folder = {}) : folder_(std::move(folder)) {}
+    TaskStore(TaskStore&&) = default;
+    TaskStore& operator=(TaskStore&&) = default;
+    ~TaskStore() { finishBackgroundWork(); }
     const QString& folder() const { return folder_; }
-    void setFolder(const QString& folder) { folder_ = folder; }
+    void setFolder(const QString& folder) {
+        finishBackgroundWork();
+        folder_ = folder;
+    }
     QString pathOf(const QString& fileName) const { return folder_ + fileName; }
 
     // Creates the folder (its last level only) when missing, then makes sure
@@ -41,6 +50,15 @@ public:
 
     void appendRecord(const QString& record) const;
     void rewrite(const QStringList& records) const;
+
+    // Takes a deleted task out of the files away from the calling thread, so
+    // the window that deleted it never waits for the disk: the task file is
+    // rewritten with the remaining tasks and only then is the task's note
+    // deleted, so a task is never left listed without its note. A failure
+    // leaves the files as they were and is not reported. Every later
+    // operation of this store first waits until both are done.
+    void removeTaskInBackground(QVector<PendingEntry> remaining, QString taskNumber);
+    void finishBackgroundWork() const;
     QStringList readRecords() const;
     // The task file as it is on disk; readRecords() is its decoded lines.
     QByteArray readTaskFile() const;
@@ -49,7 +67,10 @@ public:
     int readPosition() const;
 
 private:
+    void rewriteEntries(const QVector<PendingEntry>& entries) const;
+
     QString folder_;
+    mutable std::future<void> background_;
 };
 
 // Splits decoded text into lines at CR LF or LF; a last line without a line

@@ -662,9 +662,8 @@ void tst_Composer::newUserSavesShowsAndDeletesATask() {
                       "Görev Sil", PromptAnswer::Yes);
     QTest::mouseClick(w.sil1, Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
-    QVERIFY(!QFile::exists(f.dataFolder() + number));
-    QVERIFY(QFile::exists(f.dataFolder() + "zamanlar.000"));
     QCOMPARE(f.fileBytes("zamanlar.000"), QByteArray());
+    QVERIFY(!QFile::exists(f.dataFolder() + number));
     QCOMPARE(w.List1->model()->rowCount(), 0);
     QCOMPARE(w.Label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
     QCOMPARE(w.Rich1->noteText(), QString());

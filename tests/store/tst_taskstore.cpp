@@ -74,6 +74,8 @@ private Q_SLOTS:
     void rewritesTheTaskFile();
     void failingRewriteOfReadOnlyFolderKeepsOldFile();
     void failingRewriteOfDirectoryThrows();
+    void removalInTheBackground();
+    void failedRemovalInTheBackgroundKeepsTheNote();
 
     void pathsInTaskNumbersStayInsideTheFolder_data();
     void pathsInTaskNumbersStayInsideTheFolder();
@@ -347,6 +349,50 @@ void tst_TaskStore::failingRewriteOfDirectoryThrows() {
     QVERIFY(failureCodeOf([&] { store().rewrite({"01.01.20270000817"}); }) != 0);
     QVERIFY(failureCodeOf([&] { store().appendRecord("01.01.20270000817"); }) != 0);
     QVERIFY(failureCodeOf([&] { store().readRecords(); }) != 0);
+    QCOMPARE(snapshot(root()), before);
+}
+
+namespace {
+
+QVector<PendingEntry> entriesOf(const QStringList& records) {
+    QVector<PendingEntry> entries;
+    for (const QString& r : records)
+        entries.append(PendingEntry(r.left(10), r));
+    return entries;
+}
+
+} // namespace
+
+void tst_TaskStore::removalInTheBackground() {
+    store().prepareFolder();
+    put(data() + "zamanlar.000", "05.12.20261430815\r\n06.12.20260900816\r\n");
+    put(data() + "815", "birinci\r\n");
+    put(data() + "816", "ikinci\r\n");
+    {
+        TaskStore s(data());
+        s.removeTaskInBackground(entriesOf({"06.12.20260900816"}), "815");
+        // The store's next operation comes after the removal.
+        s.appendRecord("07.12.20261000817");
+        QCOMPARE(s.readRecords(), QStringList({"06.12.20260900816", "07.12.20261000817"}));
+        QVERIFY(!QFileInfo::exists(data() + "815"));
+
+        // A store going away finishes its removal first.
+        s.removeTaskInBackground(entriesOf({"07.12.20261000817"}), "816");
+    }
+    QCOMPARE(bytesOf(data() + "zamanlar.000"), QByteArray("07.12.20261000817\r\n"));
+    QVERIFY(!QFileInfo::exists(data() + "816"));
+    QCOMPARE(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"zamanlar.000", "zamanlar.sil"}));
+}
+
+void tst_TaskStore::failedRemovalInTheBackgroundKeepsTheNote() {
+    // A task file that cannot be replaced: the task stays saved, with its note.
+    QVERIFY(QDir().mkpath(data() + "zamanlar.000"));
+    put(data() + "815", "birinci\r\n");
+    const auto before = snapshot(root());
+    TaskStore s(data());
+    s.removeTaskInBackground({}, "815");
+    s.finishBackgroundWork();
     QCOMPARE(snapshot(root()), before);
 }
 

@@ -57,6 +57,9 @@ void ProgramFixture::writeNote(const QString& number, const QString& text) {
 }
 
 QByteArray ProgramFixture::fileBytes(const QString& name) const {
+    // A deletion finishes its files away from the window's thread.
+    if (main)
+        main->store().finishBackgroundWork();
     QFile file(dataFolder() + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
