@@ -5,6 +5,7 @@
 #include "shell/frmsplash.h"
 #include "shell/messageboxprompter.h"
 #include "shell/programicon.h"
+#include "shell/programstyle.h"
 
 #include <QApplication>
 #include <memory>
@@ -46,6 +47,7 @@ QString commandLineOf(const QStringList& arguments) {
 int runProgram(int argc, char** argv) {
     preferXcbOnWayland();
     QApplication app(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("Velmorıcı"));
     QApplication::setApplicationVersion(QStringLiteral("4.0.0"));
     QApplication::setWindowIcon(programIcon());
