@@ -1,8 +1,13 @@
 #include "programstyle.h"
 
+#include <QGroupBox>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyleOption>
+#include <algorithm>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -46,4 +51,34 @@ QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption
     default:
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
+}
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    if (element == PE_FrameGroupBox &&
+        baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        // The default style's frame, drawn as it draws it, from its own picture.
+        static const QPixmap frame = [] {
+            QImageReader reader(
+                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"),
+                "png");
+            reader.setAutoDetectImageFormat(false);
+            return QPixmap::fromImage(reader.read());
+        }();
+        if (!frame.isNull()) {
+            // The frame starts below the title, where the style puts it.
+            constexpr int kTitleGap = 3;
+            const auto* box = qobject_cast<const QGroupBox*>(widget);
+            const bool untitled = box && !box->isCheckable() && box->title().isEmpty();
+            const int top = untitled
+                                ? kTitleGap
+                                : std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight),
+                                           option->fontMetrics.height()) +
+                                      kTitleGap;
+            qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                              frame);
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
+#include <QGroupBox>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void initTestCase();
     void calendarLoadsNoImagePlugins();
     void monthButtonsPointOutwards();
+    void groupBoxesLookAsTheDefaultStyleDrawsThem_data();
+    void groupBoxesLookAsTheDefaultStyleDrawsThem();
 };
 
 void tst_ProgramStyle::initTestCase() {
@@ -59,9 +64,14 @@ void tst_ProgramStyle::initTestCase() {
 void tst_ProgramStyle::calendarLoadsNoImagePlugins() {
     if (mappedFiles().isEmpty())
         QSKIP("No list of mapped files on this system");
-    QCalendarWidget calendar;
-    calendar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QCalendarWidget);
+    layout->addWidget(new QGroupBox(QStringLiteral("Ses Ayarı")));
+    layout->addWidget(new QGroupBox);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.grab();
     QByteArrayList plugins;
     for (const QByteArray& line : mappedFiles().split('\n'))
         if (line.contains("/imageformats/"))
@@ -80,6 +90,29 @@ void tst_ProgramStyle::monthButtonsPointOutwards() {
     // A left arrow has its base on the right, a right arrow on the left.
     QVERIFY(widestColumn(left) > 8);
     QVERIFY(widestColumn(right) < 8);
+}
+
+void tst_ProgramStyle::groupBoxesLookAsTheDefaultStyleDrawsThem_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("untitled") << QString() << false;
+    QTest::newRow("titled") << QStringLiteral("Ses Ayarı") << false;
+    QTest::newRow("checkable") << QStringLiteral("Ses Ayarı") << true;
+}
+
+void tst_ProgramStyle::groupBoxesLookAsTheDefaultStyleDrawsThem() {
+    QFETCH(QString, title);
+    QFETCH(bool, checkable);
+    auto grab = [&](QStyle* style) {
+        QGroupBox box(title);
+        box.setCheckable(checkable);
+        box.setStyle(style);
+        box.resize(180, 90);
+        return box.grab().toImage();
+    };
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    ProgramStyle program(QStyleFactory::create(QStringLiteral("fusion")));
+    QCOMPARE(grab(&program), grab(fusion.get()));
 }
 
 QTEST_MAIN(tst_ProgramStyle)
