@@ -5,6 +5,7 @@
 #include "reminders/reminderclock.h"
 #include "settings/autostart.h"
 #include "shell/formana.h"
+#include "shell/monthcalendar.h"
 #include "store/codepage.h"
 #include "store/composer.h"
 #include "store/notebox.h"

@@ -12,7 +12,7 @@
 #include "store/taskrecord.h"
 #include "store/taskstore.h"
 
-#include <QCalendarWidget>
+#include "shell/monthcalendar.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>

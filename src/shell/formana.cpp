@@ -1,5 +1,7 @@
 #include "formana.h"
 
+#include "shell/monthcalendar.h"
+
 #include "reminders/reminderclock.h"
 #include "settings/settingspanel.h"
 #include "shell/programicon.h"
@@ -10,7 +12,6 @@
 #include "store/taskrecord.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -49,8 +50,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text,
 
 } // namespace
 
-formana::formana(Services& services, QWidget* parent)
-    : QWidget(parent), services_(services) {
+formana::formana(Services& services, QWidget* parent) : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("formana"));
     setWindowTitle(QStringLiteral("Velmorıcı"));
     setWindowIcon(programIcon());
@@ -64,6 +64,12 @@ formana::formana(Services& services, QWidget* parent)
 
 formana::~formana() = default;
 
+void formana::setVisible(bool visible) {
+    if (visible)
+        goster1->calendar();
+    QWidget::setVisible(visible);
+}
+
 void formana::buildControls() {
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
 
@@ -76,13 +82,11 @@ void formana::buildControls() {
     Label4 = label(frnot, "Label4", QStringLiteral("0 karakter"),
                    QStringLiteral(" Notunuzun kaç karakter olduğunu gösterir.Notlar 512 karakter "
                                   "ile sınırlandırılmıştır. "));
-    goster1 = named(new QCalendarWidget(frnot), "goster1");
-    goster1->setLocale(turkish);
-    goster1->setFirstDayOfWeek(Qt::Monday);
-    goster1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    Combo1 = named(new QComboBox(frnot), "Combo1", QStringLiteral(" Saati buradan seçebilirsiniz. "));
-    Combo2 = named(new QComboBox(frnot), "Combo2",
-                   QStringLiteral(" Dakikayı buradan seçebilirsiniz. "));
+    goster1 = named(new MonthCalendar(turkish, frnot), "goster1");
+    Combo1 =
+        named(new QComboBox(frnot), "Combo1", QStringLiteral(" Saati buradan seçebilirsiniz. "));
+    Combo2 =
+        named(new QComboBox(frnot), "Combo2", QStringLiteral(" Dakikayı buradan seçebilirsiniz. "));
     Combo1->setAccessibleName(QStringLiteral("Combo1"));
     Combo2->setAccessibleName(QStringLiteral("Combo2"));
     Label2 = label(frnot, "Label2", QStringLiteral("Not için kullanılacak tarih ve saat"));
@@ -143,12 +147,12 @@ void formana::buildControls() {
                   QStringLiteral(" Bu rakamı ses desteği istemişseniz sesin ne kadar uzun süre "
                                  "gelmesini istiyorsanız o kadar artırınız. "));
     Text1->setAccessibleName(QStringLiteral("Text1"));
-    Check2 = named(new QCheckBox(QStringLiteral("Bilgisayar açılınca Velmorıcı otomatik çalışsın"),
-                                 frayarlar),
-                   "Check2",
-                   QStringLiteral(" Bilgisayarınız açılırken Velmorıcı'nın otomatik olarak "
-                                  "çalıştırımasını istiyorsanız bu kutucuk işaretlenmeli ve ayarla "
-                                  "butonuna basılmalıdır. "));
+    Check2 = named(
+        new QCheckBox(QStringLiteral("Bilgisayar açılınca Velmorıcı otomatik çalışsın"), frayarlar),
+        "Check2",
+        QStringLiteral(" Bilgisayarınız açılırken Velmorıcı'nın otomatik olarak "
+                       "çalıştırımasını istiyorsanız bu kutucuk işaretlenmeli ve ayarla "
+                       "butonuna basılmalıdır. "));
     Command3 = button(frayarlar, "Command3", QStringLiteral("Kaydet"),
                       QStringLiteral(" Ses ile uyarma durumunda yada açılışta çalışma durumunda "
                                      "değişiklik yapılırsa onaylamak için bu butona basmak "
@@ -221,7 +225,9 @@ void formana::applyLayout(bool settingsLayout) {
     Command2->setEnabled(!settingsLayout);
 }
 
-void formana::takeDataFolderFromBox() { store_.setFolder(veriyolu->text()); }
+void formana::takeDataFolderFromBox() {
+    store_.setFolder(veriyolu->text());
+}
 
 PromptAnswer formana::ask(const Prompt& prompt) {
     return ::ask(services_.prompter, applicationTitle_, prompt);
@@ -242,11 +248,17 @@ void formana::setListIndex(int position) {
     List1->setCurrentIndex(tasks_.index(position, PendingTasks::DisplayColumn));
 }
 
-void formana::writeCountRecorded() { Label7->setText(countCaptionRecorded(tasks_.count())); }
+void formana::writeCountRecorded() {
+    Label7->setText(countCaptionRecorded(tasks_.count()));
+}
 
-void formana::writeCountWaiting() { Label7->setText(countCaptionWaiting(tasks_.count())); }
+void formana::writeCountWaiting() {
+    Label7->setText(countCaptionWaiting(tasks_.count()));
+}
 
-void formana::closeEvent(QCloseEvent* event) { tray_->Form_QueryUnload(event); }
+void formana::closeEvent(QCloseEvent* event) {
+    tray_->Form_QueryUnload(event);
+}
 
 bool formana::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&

@@ -10,7 +10,6 @@
 #include <memory>
 
 class QAction;
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -20,6 +19,7 @@ class QListView;
 class QMenu;
 class QPushButton;
 class QTimer;
+class MonthCalendar;
 class NoteBox;
 class TrayPresence;
 class Composer;
@@ -40,6 +40,9 @@ public:
 
     // Runs the start-up sequence; returns false when it ended the program.
     bool Form_Load();
+    // Makes the calendar before the window first comes up, so the window is
+    // laid out with it.
+    void setVisible(bool visible) override;
 
     Services& services() { return services_; }
     ApplicationTitle& applicationTitle() { return applicationTitle_; }
@@ -80,7 +83,7 @@ public:
     // Composer
     NoteBox* Rich1;
     QLabel* Label4;
-    QCalendarWidget* goster1;
+    MonthCalendar* goster1;
     QComboBox* Combo1;
     QComboBox* Combo2;
     QLabel* Label2;

@@ -10,7 +10,7 @@
 #include "store/taskloading.h"
 #include "store/taskrecord.h"
 
-#include <QCalendarWidget>
+#include "shell/monthcalendar.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

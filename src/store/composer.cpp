@@ -6,7 +6,7 @@
 #include "store/taskprompts.h"
 #include "store/taskrecord.h"
 
-#include <QCalendarWidget>
+#include "shell/monthcalendar.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +16,7 @@ Composer::Composer(formana& main) : QObject(&main), main_(main) {
     connect(main_.Combo2, &QComboBox::currentIndexChanged, this, &Composer::Combo2_Click);
     // Only a date the user clicks is questioned; dates set by the program
     // (start-up, the list rebuild, a No answer) pass silently.
-    connect(main_.goster1, &QCalendarWidget::clicked, this, &Composer::goster1_Click);
+    connect(main_.goster1, &MonthCalendar::clicked, this, &Composer::goster1_Click);
     connect(main_.Rich1, &QPlainTextEdit::textChanged, this, &Composer::Rich1_Change);
     connect(main_.Command1, &QPushButton::clicked, this, &Composer::Command1_Click);
     connect(main_.kaydet1, &QPushButton::clicked, this, &Composer::kaydet1_Click);

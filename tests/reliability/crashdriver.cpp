@@ -12,6 +12,7 @@
 #include "reminders/notformu.h"
 #include "reminders/reminderclock.h"
 #include "shell/formana.h"
+#include "shell/monthcalendar.h"
 #include "shell/services.h"
 #include "store/composer.h"
 #include "store/notebox.h"
@@ -106,6 +107,9 @@ private:
     QStringList records() const { return main_->tasks().records(); }
 
     void publish(const QStringList& before, const QStringList& after) {
+        // A deletion finishes its files on a thread of its own; the change
+        // after it starts from the files it left.
+        main_->store().finishBackgroundWork();
         QSaveFile file(folder_ + "/expected");
         file.open(QIODevice::WriteOnly);
         QByteArray text = "before\n";

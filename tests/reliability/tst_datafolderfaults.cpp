@@ -10,6 +10,7 @@
 #include "reminders/form2.h"
 #include "reminders/notformu.h"
 #include "reminders/reminderclock.h"
+#include "shell/monthcalendar.h"
 #include "store/composer.h"
 #include "store/notebox.h"
 #include "store/pendinglist.h"

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "reminderhelpers.h"
 #include "reminders/reminderclock.h"
+#include "shell/monthcalendar.h"
 #include "store/notebox.h"
 
 #include <QCalendarWidget>

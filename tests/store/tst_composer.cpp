@@ -1,6 +1,7 @@
 // Writing a note and saving it as a task, driven with a set clock and
 // scripted message boxes. The clock stands at 05.12.2026 14:05:20.
 #include "fixture.h"
+#include "shell/monthcalendar.h"
 #include "store/codepage.h"
 #include "store/composer.h"
 #include "store/notebox.h"
@@ -177,13 +178,13 @@ void tst_Composer::dateClick() {
     ProgramFixture f;
     formana& w = startProgram(f);
     showWindow(w);
-    clickCalendarDay(w.goster1, QDate(2026, 12, 7));
+    clickCalendarDay(w.goster1->calendar(), QDate(2026, 12, 7));
     QCOMPARE(w.goster1->selectedDate(), QDate(2026, 12, 7));
     QCOMPARE(w.Label1->text(), QStringLiteral("07.12.2026 ve 14:05"));
     if (!answer.isEmpty())
         f.prompter.expect(pastDateClickQuestion(), "Emin misiniz?",
                           answer == "Yes" ? PromptAnswer::Yes : PromptAnswer::No);
-    clickCalendarDay(w.goster1, clicked);
+    clickCalendarDay(w.goster1->calendar(), clicked);
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(w.goster1->selectedDate(), calendarAfter);
     QCOMPARE(w.Label1->text(), captionAfter);
@@ -631,7 +632,7 @@ void tst_Composer::newUserSavesShowsAndDeletesATask() {
     typeText(w.Rich1, QStringLiteral("Diş hekimi"));
     QTest::keyClick(w.Rich1, Qt::Key_Return);
     typeText(w.Rich1, QStringLiteral("Saat 16:30'da"));
-    clickCalendarDay(w.goster1, QDate(2026, 12, 6));
+    clickCalendarDay(w.goster1->calendar(), QDate(2026, 12, 6));
     QCOMPARE(w.goster1->selectedDate(), QDate(2026, 12, 6));
     w.Combo1->setCurrentIndex(16);
     w.Combo2->setCurrentIndex(30);

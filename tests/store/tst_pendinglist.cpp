@@ -2,6 +2,7 @@
 // with a set clock and scripted message boxes. The clock stands at
 // 05.12.2026 14:05:20.
 #include "fixture.h"
+#include "shell/monthcalendar.h"
 #include "store/notebox.h"
 #include "store/pendinglist.h"
 
