@@ -2,15 +2,15 @@
 
 namespace {
 
-QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
 bool isDue(const PendingEntry& entry, const QDate& today, QStringView hourText,
            QStringView minuteText) {
-    const QStringView record(entry.record);
-    return entry.recordDate == today && record.mid(10, 2) == hourText &&
-           record.mid(12, 2) == minuteText;
+    return entry.recordDate() == today && entry.hasTime(hourText, minuteText);
 }
 
 void runDueCheck(const PendingTasks& tasks, const QDateTime& now,
@@ -26,7 +26,7 @@ void runDueCheck(const PendingTasks& tasks, const QDateTime& now,
             continue; // past the end of the shortened list: the empty record is never due
         const PendingEntry& entry = tasks.at(p);
         if (isDue(entry, today, hour, minute)) {
-            const QString record = entry.record;
+            const QString record = entry.record();
             raise(p, record);
         }
     }

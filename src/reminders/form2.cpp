@@ -188,7 +188,7 @@ bool Form2::Command1_Click() {
     try {
         // Rewriting first makes the file hold exactly the lists again, so a
         // record appended by an earlier, failed attempt cannot stay twice.
-        store.rewrite(main_.tasks().records());
+        store.rewriteListed(main_.tasks().entries());
         store.appendRecord(record);
     } catch (const Failure& failure) {
         reportUnsaved(QStringLiteral("görev dosyası"), failure.code, failure.description);

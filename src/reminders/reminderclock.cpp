@@ -82,7 +82,7 @@ void ReminderClock::notgoster() {
 
     runSkippingFailure([window] { window->showOnTopWithoutActivation(); });
     runSkippingFailure([this, position] { main_.tasks().removeAt(position); });
-    runSkippingFailure([this] { main_.store().rewrite(main_.tasks().records()); });
+    runSkippingFailure([this] { main_.store().rewriteListed(main_.tasks().entries()); });
     runSkippingFailure([this] {
         if (main_.Check1->checkState() == Qt::Checked)
             sesver(sweepLimitFromText(main_.Text1->text()));

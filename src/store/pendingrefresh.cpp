@@ -5,33 +5,60 @@
 // tasks.
 #include "pendingtasks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-int twoDigits(const QChar* p) {
-    return (p[0].unicode() - u'0') * 10 + (p[1].unicode() - u'0');
-}
-
 // Whether a task the program wrote itself has passed, as the task loading
 // decides it for such a record.
-bool isPastRecord(const QString& record, QDate recordDate, const QDateTime& now) {
+bool isPast(QDate recordDate, int hour, int minute, const QDateTime& now) {
     const QDate today = now.date();
     if (recordDate != today)
         return recordDate < today;
-    const int hour = twoDigits(record.constData() + 10);
-    const int minute = twoDigits(record.constData() + 12);
     const int currentHour = now.time().hour();
     return currentHour > hour || (currentHour == hour && now.time().minute() > minute);
 }
 
 } // namespace
 
+// A line of the task file in the shape of a record the program writes:
+// "DD.MM.YYYYHHMM" with a month of 1 to 12, then one to eight digits.
+// Records the program writes are digits and dots only, where the file's
+// code page and Latin-1 agree.
+bool PendingTasks::LineFields::read(QByteArrayView line) {
+    const qsizetype n = line.size();
+    if (n < 15 || n > PendingEntry::kLongestCanonical)
+        return false;
+    const char* p = line.data();
+    if (p[2] != '.' || p[5] != '.')
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (i != 2 && i != 5 && (p[i] < '0' || p[i] > '9'))
+            return false;
+    auto digits = [p](int at) { return (p[at] - '0') * 10 + (p[at + 1] - '0'); };
+    const int month = digits(3);
+    if (month < 1 || month > 12)
+        return false;
+    dateKey = PendingEntry::dateKeyOf(digits(0), month, digits(6) * 100 + digits(8));
+    time = digits(10) * 100 + digits(12);
+    number = 0;
+    for (qsizetype i = 14; i < n; ++i)
+        number = number * 10 + quint32(p[i] - '0');
+    numberDigits = int(n - 14);
+    return true;
+}
+
+bool PendingTasks::LineFields::isRecordOf(const PendingEntry& e) const {
+    return e.dateKey_ == dateKey && e.hour_ * 100 + e.minute_ == time && e.number_ == number &&
+           e.numberDigits_ == numberDigits;
+}
+
 bool PendingTasks::refreshFromSameFile(QByteArrayView file, const QDateTime& now) {
     const qsizetype n = entries_.size();
     for (const PendingEntry& e : entries_)
-        if (!e.derived_)
+        if (!e.isCanonical())
             return false;
 
     // The file keeps the list order except for records saved since it was
@@ -44,35 +71,35 @@ bool PendingTasks::refreshFromSameFile(QByteArrayView file, const QDateTime& now
     const char* bytes = file.data();
     const qsizetype size = file.size();
     qsizetype start = 0;
+    LineFields line;
     while (start < size) {
         const void* newline = std::memchr(bytes + start, '\n', size_t(size - start));
         qsizetype end = newline ? static_cast<const char*>(newline) - bytes : size;
         const qsizetype next = newline ? end + 1 : size;
         if (end > start && bytes[end - 1] == '\r')
             --end;
-        // Records the program writes are digits and dots only, where the
-        // file's code page and Latin-1 agree.
-        const QLatin1StringView line(bytes + start, end - start);
+        if (!line.read(QByteArrayView(bytes + start, end - start)))
+            return false;
         start = next;
 
         while (cursor < n && matched[size_t(cursor)])
             ++cursor;
         qsizetype at = -1;
-        if (cursor < n && entries_[cursor].record == line) {
+        if (cursor < n && line.isRecordOf(entries_[cursor])) {
             at = cursor++;
         } else {
-            if (line.size() < 14)
-                return false;
-            const QLatin1StringView moment = line.left(14);
-            auto first = std::lower_bound(entries_.cbegin(), entries_.cend(), moment,
-                                          [](const PendingEntry& e, QLatin1StringView m) {
-                                              return QStringView(e.record).left(14).compare(m) < 0;
-                                          });
-            for (auto it = first;
-                 it != entries_.cend() && QStringView(it->record).left(14).compare(moment) == 0;
-                 ++it) {
+            // Entries of one moment lie together, in the text order of the
+            // moments, which their keys keep.
+            auto momentOf = [](const PendingEntry& e) {
+                return std::pair(e.dateKey_, e.hour_ * 100 + e.minute_);
+            };
+            const auto moment = std::pair(line.dateKey, line.time);
+            auto it = std::lower_bound(
+                entries_.cbegin(), entries_.cend(), moment,
+                [&momentOf](const PendingEntry& e, const auto& m) { return momentOf(e) < m; });
+            for (; it != entries_.cend() && momentOf(*it) == moment; ++it) {
                 const qsizetype candidate = it - entries_.cbegin();
-                if (!matched[size_t(candidate)] && it->record == line) {
+                if (!matched[size_t(candidate)] && line.isRecordOf(*it)) {
                     at = candidate;
                     break;
                 }
@@ -89,7 +116,7 @@ bool PendingTasks::refreshFromSameFile(QByteArrayView file, const QDateTime& now
     // Tasks of one moment pass together, so new past marks keep the order.
     beginResetModel();
     for (PendingEntry& e : entries_)
-        e.past_ = isPastRecord(e.record, e.recordDate, now);
+        e.past_ = isPast(e.recordDate(), e.hour_, e.minute_, now);
     endResetModel();
     return true;
 }

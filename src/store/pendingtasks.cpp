@@ -33,20 +33,50 @@ int compareCaseless(QStringView a, QStringView b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+namespace {
+
+// The fields of a canonical record in text order: its text compares as
+// day, month, year, hour, minute, each of fixed width, then the number.
+int compareNumbers(int a, int b) {
+    return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+// The task numbers of two canonical records compared as texts.
+int compareNumberTexts(quint32 a, int aDigits, quint32 b, int bDigits) {
+    char ta[8], tb[8];
+    for (int i = aDigits - 1; i >= 0; --i, a /= 10)
+        ta[i] = char('0' + a % 10);
+    for (int i = bDigits - 1; i >= 0; --i, b /= 10)
+        tb[i] = char('0' + b % 10);
+    const int n = std::min(aDigits, bDigits);
+    for (int i = 0; i < n; ++i)
+        if (ta[i] != tb[i])
+            return ta[i] < tb[i] ? -1 : 1;
+    return compareNumbers(aDigits, bDigits);
+}
+
+void writeTwoDigits(char* out, int value) {
+    out[0] = char('0' + value / 10);
+    out[1] = char('0' + value % 10);
+}
+
+} // namespace
+
 int comparePendingEntries(const PendingEntry& a, const PendingEntry& b) {
-    if (a.derived_ && b.derived_) {
-        // Both display entries are the record's first fourteen characters in
+    if (a.canonical_ && b.canonical_) {
+        // Both display entries are the records' first fourteen characters in
         // the same frame, digits and dots only; the past suffix sorts after
         // the bare entry.
-        const int byMoment = QStringView(a.record).left(14).compare(QStringView(b.record).left(14));
-        if (byMoment != 0)
-            return byMoment;
+        if (a.dateKey_ != b.dateKey_)
+            return a.dateKey_ < b.dateKey_ ? -1 : 1;
+        if (int c = compareNumbers(a.hour_ * 100 + a.minute_, b.hour_ * 100 + b.minute_))
+            return c;
         if (a.past_ != b.past_)
             return a.past_ ? 1 : -1;
-        return compareCaseless(a.record, b.record);
+        return compareNumberTexts(a.number_, a.numberDigits_, b.number_, b.numberDigits_);
     }
     const int byDisplay = compareCaseless(a.display(), b.display());
-    return byDisplay != 0 ? byDisplay : compareCaseless(a.record, b.record);
+    return byDisplay != 0 ? byDisplay : compareCaseless(a.record(), b.record());
 }
 
 QString canonicalDisplay(QStringView record, bool past) {
@@ -68,23 +98,82 @@ QString canonicalDisplay(QStringView record, bool past) {
     return display;
 }
 
-PendingEntry::PendingEntry(QString displayText, QString recordText)
-    : record(std::move(recordText)), display_(std::move(displayText)) {
-    if (const auto date = dateFromText(QStringView(record).left(10)))
-        recordDate = *date;
+PendingEntry::PendingEntry(QString displayText, QString recordText) : spelled_(new Spelled) {
+    spelled_->display = std::move(displayText);
+    spelled_->record = std::move(recordText);
+    if (const auto date = dateFromText(QStringView(spelled_->record).left(10)))
+        setRecordDate(*date);
 }
 
-PendingEntry PendingEntry::fromCanonicalRecord(QString record, QDate recordDate, bool past) {
+void PendingEntry::setRecordDate(QDate date) {
+    hasDate_ = date.isValid();
+    julianDay_ = hasDate_ ? qint32(date.toJulianDay()) : 0;
+    dateKey_ = hasDate_ ? dateKeyOf(date.day(), date.month(), date.year()) : 0;
+}
+
+quint32 PendingEntry::dateKeyOf(int day, int month, int year) {
+    return quint32((day * 13 + month) * 10000 + year);
+}
+
+PendingEntry PendingEntry::fromCanonicalRecord(QStringView record, QDate recordDate, bool past) {
     PendingEntry entry;
-    entry.record = std::move(record);
-    entry.recordDate = recordDate;
-    entry.derived_ = true;
+    entry.hasDate_ = true;
+    entry.julianDay_ = qint32(recordDate.toJulianDay());
+    const char16_t* p = record.utf16();
+    auto digits = [p](int at) { return (p[at] - u'0') * 10 + (p[at + 1] - u'0'); };
+    entry.dateKey_ = dateKeyOf(digits(0), digits(3), digits(6) * 100 + digits(8));
+    entry.hour_ = quint8((p[10] - u'0') * 10 + (p[11] - u'0'));
+    entry.minute_ = quint8((p[12] - u'0') * 10 + (p[13] - u'0'));
+    quint32 number = 0;
+    for (qsizetype i = 14; i < record.size(); ++i)
+        number = number * 10 + quint32(p[i] - u'0');
+    entry.number_ = number;
+    entry.numberDigits_ = quint8(record.size() - 14);
+    entry.canonical_ = true;
     entry.past_ = past;
     return entry;
 }
 
+int PendingEntry::writeCanonicalRecord(char* out) const {
+    const int year = int(dateKey_ % 10000);
+    const int dayAndMonth = int(dateKey_ / 10000);
+    writeTwoDigits(out, dayAndMonth / 13);
+    out[2] = '.';
+    writeTwoDigits(out + 3, dayAndMonth % 13);
+    out[5] = '.';
+    writeTwoDigits(out + 6, year / 100);
+    writeTwoDigits(out + 8, year % 100);
+    writeTwoDigits(out + 10, hour_);
+    writeTwoDigits(out + 12, minute_);
+    quint32 number = number_;
+    for (int i = numberDigits_ - 1; i >= 0; --i, number /= 10)
+        out[14 + i] = char('0' + number % 10);
+    return 14 + numberDigits_;
+}
+
+QString PendingEntry::record() const {
+    if (!canonical_)
+        return spelled_ ? spelled_->record : QString();
+    char text[kLongestCanonical];
+    return QString::fromLatin1(text, writeCanonicalRecord(text));
+}
+
 QString PendingEntry::display() const {
-    return derived_ ? canonicalDisplay(record, past_) : display_;
+    if (!canonical_)
+        return spelled_ ? spelled_->display : QString();
+    return canonicalDisplay(record(), past_);
+}
+
+bool PendingEntry::hasTime(QStringView hourText, QStringView minuteText) const {
+    if (!canonical_) {
+        static const QString none;
+        const QStringView text(spelled_ ? spelled_->record : none);
+        return text.mid(10, 2) == hourText && text.mid(12, 2) == minuteText;
+    }
+    char time[4];
+    writeTwoDigits(time, hour_);
+    writeTwoDigits(time + 2, minute_);
+    return hourText == QLatin1StringView(time, 2) && minuteText == QLatin1StringView(time + 2, 2);
 }
 
 void sortPendingEntries(QVector<PendingEntry>& entries) {
@@ -101,7 +190,7 @@ QStringList PendingTasks::records() const {
     QStringList list;
     list.reserve(entries_.size());
     for (const auto& e : entries_)
-        list.append(e.record);
+        list.append(e.record());
     return list;
 }
 
@@ -148,5 +237,5 @@ QVariant PendingTasks::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     const auto& e = entries_[index.row()];
-    return index.column() == RecordColumn ? e.record : e.display();
+    return index.column() == RecordColumn ? e.record() : e.display();
 }

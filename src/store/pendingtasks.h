@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -11,25 +12,59 @@
 // One pending task as both lists show it: the display entry of the visible
 // list and the record of the hidden list, kept together so the two lists can
 // never fall out of step.
+//
+// A record the program wrote itself, "DD.MM.YYYYHHMM" and a number of one to
+// eight digits, is kept as its numbers, and its texts are made when asked
+// for: a user with years of tasks keeps them all in memory while the program
+// waits in the tray. Any other record is kept as written, with its display
+// entry.
 struct PendingEntry {
     PendingEntry() = default;
     PendingEntry(QString display, QString record);
-    // A record the program wrote itself, "DD.MM.YYYYHHMM" and its number:
-    // its display entry follows from the record and the past mark, so it is
-    // made only when shown, which keeps loading many tasks cheap.
-    static PendingEntry fromCanonicalRecord(QString record, QDate recordDate, bool past);
+    // A record that passed the task loading's check for lines the program
+    // wrote itself: characters 1-10 are recordDate, then four digits of the
+    // time and one to eight digits of the task number.
+    static PendingEntry fromCanonicalRecord(QStringView record, QDate recordDate, bool past);
 
     QString display() const;
+    QString record() const;
+    // Whether characters 11-12 and 13-14 of the record are these texts.
+    bool hasTime(QStringView hourText, QStringView minuteText) const;
 
-    QString record;
-    QDate recordDate; // characters 1-10 of the record as a date, if they are one
+    // Characters 1-10 of the record as a date, if they are one.
+    QDate recordDate() const { return hasDate_ ? QDate::fromJulianDay(julianDay_) : QDate(); }
 
 private:
     friend int comparePendingEntries(const PendingEntry& a, const PendingEntry& b);
     friend class PendingTasks;
-    QString display_; // empty when the display entry follows from the record
-    bool derived_ = false;
-    bool past_ = false;
+    friend class TaskStore;
+
+    struct Spelled : QSharedData {
+        QString display;
+        QString record;
+    };
+    bool isCanonical() const { return canonical_; }
+    // The record of a canonical entry in Latin-1, without a terminator; its
+    // length. `out` holds at least kLongestCanonical characters.
+    static constexpr int kLongestCanonical = 22;
+    int writeCanonicalRecord(char* out) const;
+
+    void setRecordDate(QDate date);
+    // A month of 1 to 12 keeps the key of every day its own.
+    static quint32 dateKeyOf(int day, int month, int year);
+
+    QExplicitlySharedDataPointer<Spelled> spelled_; // null for a canonical entry
+    qint32 julianDay_ = 0;
+    // Day, month and year in the order their text compares: (day * 13 +
+    // month) * 10000 + year.
+    quint32 dateKey_ = 0;
+    quint32 number_ = 0;
+    quint8 hour_ = 0;
+    quint8 minute_ = 0;
+    quint8 numberDigits_ = 0;
+    bool hasDate_ : 1 = false;
+    bool canonical_ : 1 = false;
+    bool past_ : 1 = false;
 };
 
 // The display entry of a record the program wrote itself:
@@ -58,7 +93,7 @@ public:
     int count() const { return int(entries_.size()); }
     const PendingEntry& at(int position) const { return entries_[position]; }
     QString display(int position) const { return entries_[position].display(); }
-    const QString& record(int position) const { return entries_[position].record; }
+    QString record(int position) const { return entries_[position].record(); }
     const QVector<PendingEntry>& entries() const { return entries_; }
     QStringList records() const;
 
@@ -83,6 +118,15 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
+    struct LineFields {
+        bool read(QByteArrayView line);
+        bool isRecordOf(const PendingEntry& e) const;
+        quint32 dateKey = 0;
+        int time = 0;
+        quint32 number = 0;
+        int numberDigits = 0;
+    };
+
     QVector<PendingEntry> entries_;
 };
 

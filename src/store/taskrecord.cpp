@@ -10,7 +10,9 @@ QStringView field(QStringView line, qsizetype from, qsizetype length) {
     return line.mid(from, std::min(length, line.size() - from));
 }
 
-int digitValue(QChar c) { return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1; }
+int digitValue(QChar c) {
+    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
+}
 
 // Reads the digits of text[from, to) as a number; -1 when any is no digit.
 int digitsValue(QStringView text, qsizetype from, qsizetype to) {
@@ -110,7 +112,9 @@ QString recordEntry(QStringView dateText, QStringView hourText, QStringView minu
     return record;
 }
 
-QString taskNumberOf(QStringView record) { return field(record, 14, 8).trimmed().toString(); }
+QString taskNumberOf(QStringView record) {
+    return field(record, 14, 8).trimmed().toString();
+}
 
 bool isSafeTaskNumber(QStringView numberText) {
     if (numberText.isEmpty() || numberText.size() > 8)

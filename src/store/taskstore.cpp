@@ -241,11 +241,20 @@ void TaskStore::rewrite(const QStringList& records) const {
                  encodeTaskFile(records, [](const QString& r) -> const QString& { return r; }));
 }
 
-void TaskStore::rewriteEntries(const QVector<PendingEntry>& entries) const {
+void TaskStore::rewriteListed(const QVector<PendingEntry>& entries) const {
     finishBackgroundWork();
-    replaceWhole(
-        pathOf(taskFileName()),
-        encodeTaskFile(entries, [](const PendingEntry& e) -> const QString& { return e.record; }));
+    // Canonical records are digits and dots, the same in every code page.
+    QByteArray content;
+    content.reserve(entries.size() * (PendingEntry::kLongestCanonical + 2));
+    char record[PendingEntry::kLongestCanonical];
+    for (const PendingEntry& e : entries) {
+        if (e.isCanonical())
+            content.append(record, e.writeCanonicalRecord(record));
+        else
+            appendEncoded1254(content, e.record());
+        content.append(kLineEnd);
+    }
+    replaceWhole(pathOf(taskFileName()), content);
 }
 
 void TaskStore::removeTaskInBackground(QVector<PendingEntry> remaining, QString taskNumber) {
@@ -254,7 +263,7 @@ void TaskStore::removeTaskInBackground(QVector<PendingEntry> remaining, QString 
                     taskNumber = std::move(taskNumber)] {
         const TaskStore files(folder);
         try {
-            files.rewriteEntries(remaining);
+            files.rewriteListed(remaining);
             files.deleteNote(taskNumber);
         } catch (const Failure&) {
             // The task file is as it was, and the task keeps its note.

@@ -50,6 +50,8 @@ public:
 
     void appendRecord(const QString& record) const;
     void rewrite(const QStringList& records) const;
+    // The task file written from the lists, in their order.
+    void rewriteListed(const QVector<PendingEntry>& entries) const;
 
     // Takes a deleted task out of the files away from the calling thread, so
     // the window that deleted it never waits for the disk: the task file is
@@ -67,8 +69,6 @@ public:
     int readPosition() const;
 
 private:
-    void rewriteEntries(const QVector<PendingEntry>& entries) const;
-
     QString folder_;
     mutable std::future<void> background_;
 };

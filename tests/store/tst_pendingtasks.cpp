@@ -18,7 +18,7 @@ bool listOrder(const PendingEntry& a, const PendingEntry& b) {
     const int byDisplay = QString::compare(a.display(), b.display(), Qt::CaseInsensitive);
     if (byDisplay != 0)
         return byDisplay < 0;
-    return QString::compare(a.record, b.record, Qt::CaseInsensitive) < 0;
+    return QString::compare(a.record(), b.record(), Qt::CaseInsensitive) < 0;
 }
 
 QVector<PendingEntry> stablySorted(QVector<PendingEntry> entries) {
@@ -36,7 +36,7 @@ QStringList displays(const QVector<PendingEntry>& entries) {
 QStringList records(const QVector<PendingEntry>& entries) {
     QStringList list;
     for (const auto& e : entries)
-        list << e.record;
+        list << e.record();
     return list;
 }
 
@@ -59,21 +59,24 @@ QVector<PendingEntry> manyEntries(int count, quint32 seed) {
                                    .arg(random.bounded(1, 6));
         PendingEntry entry = taskEntry(record, random.bounded(0, 3) == 0);
         if (random.bounded(0, 4) == 0) // the same task written with a different case
-            entry = PendingEntry(entry.display().toUpper(), entry.record + QStringLiteral("a"));
+            entry = PendingEntry(entry.display().toUpper(), entry.record() + QStringLiteral("a"));
         else if (random.bounded(0, 4) == 0)
-            entry = PendingEntry(entry.display(), entry.record + QStringLiteral("A"));
-        // The record's date is not compared when sorting: here it tells
-        // where each entry came from.
-        entry.recordDate = QDate(2000, 1, 1).addDays(i);
+            entry = PendingEntry(entry.display(), entry.record() + QStringLiteral("A"));
         entries.append(entry);
     }
     return entries;
 }
 
-QList<QDate> origins(const QVector<PendingEntry>& entries) {
-    QList<QDate> list;
+// Where each entry came from: an entry and its copies share the text of its
+// record, which no other entry does.
+const void* originOf(const PendingEntry& e) {
+    return e.record().constData();
+}
+
+QList<const void*> origins(const QVector<PendingEntry>& entries) {
+    QList<const void*> list;
     for (const auto& e : entries)
-        list << e.recordDate;
+        list << originOf(e);
     return list;
 }
 
@@ -106,11 +109,16 @@ void tst_PendingTasks::loadedEntriesSortLikeSpelledOutOnes() {
                      .arg(13 + i % 3, 2, 10, QLatin1Char('0'))
                      .arg(i % 4 == 0 ? 5 : 50 + i % 7, 2, 10, QLatin1Char('0'))
                      .arg(1 + (i * 7919) % 5000);
+    // Numbers of every length, some with leading zeros, as a hand may write
+    // them; a year far ahead; two tasks the same in all but the number.
+    lines << "02.12.2026140508" << "02.12.20261405008" << "02.12.2026140580"
+          << "02.12.202614050000000001" << "02.12.20261405999" << "02.12.2026140599999999"
+          << "01.01.99991200123" << "31.12.20262359815" << "31.12.20262359815";
     const QDateTime now(QDate(2026, 12, 2), QTime(14, 5));
     LoadedTasks loaded = loadTaskLines(lines, now, [](const Failure&) {});
     QVector<PendingEntry> spelled;
     for (const PendingEntry& e : loaded.entries)
-        spelled.append(PendingEntry(e.display(), e.record));
+        spelled.append(PendingEntry(e.display(), e.record()));
     PendingTasks implicit;
     implicit.replaceAll(loaded.entries);
     PendingTasks explicitOnes;
@@ -141,9 +149,9 @@ void tst_PendingTasks::insertsAtSortedPlaces() {
     };
     for (const auto& step : steps) {
         const PendingEntry e = taskEntry(QString::fromLatin1(step.record));
-        QCOMPARE(tasks.insertSorted(e.display(), e.record), step.position);
+        QCOMPARE(tasks.insertSorted(e.display(), e.record()), step.position);
         QCOMPARE(inserted.last().at(1).toInt(), step.position);
-        QCOMPARE(tasks.record(step.position), e.record);
+        QCOMPARE(tasks.record(step.position), e.record());
         QCOMPARE(tasks.display(step.position), e.display());
     }
     QCOMPARE(tasks.records(),
@@ -161,9 +169,9 @@ void tst_PendingTasks::equalDisplayEntriesAreOrderedByRecord() {
     const PendingEntry later = taskEntry("05.12.20261430900");
     const PendingEntry earlier = taskEntry("05.12.20261430815");
     const PendingEntry past = taskEntry("05.12.20261430700", true);
-    tasks.insertSorted(later.display(), later.record);
-    tasks.insertSorted(past.display(), past.record);
-    tasks.insertSorted(earlier.display(), earlier.record);
+    tasks.insertSorted(later.display(), later.record());
+    tasks.insertSorted(past.display(), past.record());
+    tasks.insertSorted(earlier.display(), earlier.record());
     QCOMPARE(tasks.records(),
              QStringList({"05.12.20261430815", "05.12.20261430900", "05.12.20261430700"}));
     QCOMPARE(displays(tasks.entries()), QStringList({"05.12.2026 - 14:30", "05.12.2026 - 14:30",
@@ -200,13 +208,14 @@ void tst_PendingTasks::removingKeepsThePairs() {
         for (int i = 0; i < tasks.count(); ++i) {
             const PendingEntry& e = tasks.at(i);
             // Each row still holds the entry it was made with.
-            const int origin = int(QDate(2000, 1, 1).daysTo(e.recordDate));
+            const int origin = int(origins(entries).indexOf(originOf(e)));
+            QVERIFY(origin >= 0);
             QCOMPARE(e.display(), entries[origin].display());
-            QCOMPARE(e.record, entries[origin].record);
+            QCOMPARE(e.record(), entries[origin].record());
         }
     };
     for (const int position : {0, 17, 5, tasks.count() - 4}) {
-        const QDate gone = tasks.at(position).recordDate;
+        const void* gone = originOf(tasks.at(position));
         const int before = tasks.count();
         tasks.removeAt(position);
         QCOMPARE(tasks.count(), before - 1);
@@ -266,7 +275,7 @@ void tst_PendingTasks::insertingOneByOneGivesTheSameOrder() {
     const QVector<PendingEntry> many = manyEntries(300, 3);
     PendingTasks tasks;
     for (const auto& e : many)
-        tasks.insertSorted(e.display(), e.record);
+        tasks.insertSorted(e.display(), e.record());
     const QVector<PendingEntry> expected = stablySorted(many);
     QCOMPARE(displays(tasks.entries()), displays(expected));
     QCOMPARE(records(tasks.entries()), records(expected));
@@ -279,8 +288,8 @@ void tst_PendingTasks::modelShape() {
     QCOMPARE(tasks.columnCount(), 2);
     const PendingEntry a = taskEntry("05.12.20261430815", true);
     const PendingEntry b = taskEntry("01.01.20270000816");
-    tasks.insertSorted(a.display(), a.record);
-    tasks.insertSorted(b.display(), b.record);
+    tasks.insertSorted(a.display(), a.record());
+    tasks.insertSorted(b.display(), b.record());
 
     QCOMPARE(tasks.rowCount(), 2);
     QCOMPARE(tasks.columnCount(), 2);

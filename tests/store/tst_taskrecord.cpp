@@ -380,7 +380,7 @@ void tst_TaskRecord::loadingMarksEveryPastLine() {
         QStringLiteral("05.12.20261430../../x"), QStringLiteral("06.12.20260000817")};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(loaded.entries[i].display(), display[i]);
-        QCOMPARE(loaded.entries[i].record, records[i]);
+        QCOMPARE(loaded.entries[i].record(), records[i]);
     }
 
     const LoadedTasks future =
