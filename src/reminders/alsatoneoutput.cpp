@@ -1,6 +1,7 @@
 #include "reminders/alsatoneoutput.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <atomic>
@@ -16,17 +17,55 @@
 
 namespace {
 
-constexpr int kAmplitude = 9830;            // about 30 % of full scale
-constexpr int kFadeSamples = 48;            // 1 ms ramp at each end of a tone
-constexpr int kChunkFrames = 480;           // 10 ms written per call
+constexpr int kAmplitude = 9830;  // about 30 % of full scale
+constexpr int kFadeSamples = 48;  // 1 ms ramp at each end of a tone
+constexpr int kChunkFrames = 480; // 10 ms written per call
 constexpr unsigned kLatencyMicroseconds = 100000;
 constexpr auto kJoinPatience = std::chrono::milliseconds(900);
 
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {
+}
 
-void silenceAlsa() {
-    static std::once_flag once;
-    std::call_once(once, [] { snd_lib_error_set_handler(&ignoreAlsaError); });
+// The sound library, loaded when the first sweep plays rather than with the
+// program: most days a reminder waits in the tray without a sound, and the
+// library would sit in its memory all the while. Without the library the
+// reminders stay silent, as without a sound device.
+struct Alsa {
+    decltype(&snd_pcm_open) pcm_open = nullptr;
+    decltype(&snd_pcm_set_params) pcm_set_params = nullptr;
+    decltype(&snd_pcm_writei) pcm_writei = nullptr;
+    decltype(&snd_pcm_recover) pcm_recover = nullptr;
+    decltype(&snd_pcm_drain) pcm_drain = nullptr;
+    decltype(&snd_pcm_drop) pcm_drop = nullptr;
+    decltype(&snd_pcm_close) pcm_close = nullptr;
+    bool loaded = false;
+};
+
+template <typename Function> bool resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Alsa& alsa() {
+    static const Alsa library = [] {
+        Alsa a;
+        void* handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return a;
+        decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+        a.loaded = resolve(handle, "snd_lib_error_set_handler", setErrorHandler) &&
+                   resolve(handle, "snd_pcm_open", a.pcm_open) &&
+                   resolve(handle, "snd_pcm_set_params", a.pcm_set_params) &&
+                   resolve(handle, "snd_pcm_writei", a.pcm_writei) &&
+                   resolve(handle, "snd_pcm_recover", a.pcm_recover) &&
+                   resolve(handle, "snd_pcm_drain", a.pcm_drain) &&
+                   resolve(handle, "snd_pcm_drop", a.pcm_drop) &&
+                   resolve(handle, "snd_pcm_close", a.pcm_close);
+        if (a.loaded)
+            setErrorHandler(&ignoreAlsaError);
+        return a;
+    }();
+    return library;
 }
 
 struct Sweep {
@@ -42,25 +81,26 @@ public:
     Pcm& operator=(const Pcm&) = delete;
     ~Pcm() {
         if (m_pcm)
-            snd_pcm_close(m_pcm);
+            alsa().pcm_close(m_pcm);
     }
 
     bool open() {
-        if (snd_pcm_open(&m_pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) {
+        const Alsa& library = alsa();
+        if (!library.loaded ||
+            library.pcm_open(&m_pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) {
             m_pcm = nullptr;
             return false;
         }
-        return snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                                  AlsaToneOutput::kSampleRate, 1, kLatencyMicroseconds)
-            >= 0;
+        return library.pcm_set_params(m_pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+                                      1, AlsaToneOutput::kSampleRate, 1, kLatencyMicroseconds) >= 0;
     }
 
     // Writes all frames, recovering from an underrun; false on failure.
     bool write(const qint16* samples, snd_pcm_uframes_t frames) {
         while (frames > 0) {
-            snd_pcm_sframes_t written = snd_pcm_writei(m_pcm, samples, frames);
+            snd_pcm_sframes_t written = alsa().pcm_writei(m_pcm, samples, frames);
             if (written < 0) {
-                if (snd_pcm_recover(m_pcm, int(written), 1) < 0)
+                if (alsa().pcm_recover(m_pcm, int(written), 1) < 0)
                     return false;
                 continue;
             }
@@ -70,8 +110,8 @@ public:
         return true;
     }
 
-    void drain() { snd_pcm_drain(m_pcm); }
-    void drop() { snd_pcm_drop(m_pcm); }
+    void drain() { alsa().pcm_drain(m_pcm); }
+    void drop() { alsa().pcm_drop(m_pcm); }
 
 private:
     snd_pcm_t* m_pcm = nullptr;
@@ -79,7 +119,8 @@ private:
 
 // Sample i of a tone of n samples at f Hz (0 for silence).
 qint16 toneSample(int frequency, qint64 i, qint64 n) {
-    if (frequency < AlsaToneOutput::kLowestFrequency || frequency >= AlsaToneOutput::kSampleRate / 2)
+    if (frequency < AlsaToneOutput::kLowestFrequency ||
+        frequency >= AlsaToneOutput::kSampleRate / 2)
         return 0;
     const qint64 fade = std::min<qint64>(kFadeSamples, n / 2);
     double gain = 1.0;
@@ -99,8 +140,8 @@ qint16 toneSample(int frequency, qint64 i, qint64 n) {
 
 struct AlsaToneOutput::Shared {
     std::mutex mutex;
-    std::condition_variable wake;     // a sweep was queued, or stop
-    std::condition_variable settled;  // the queue ran empty, or the worker ended
+    std::condition_variable wake;    // a sweep was queued, or stop
+    std::condition_variable settled; // the queue ran empty, or the worker ended
     std::deque<Sweep> queue;
     bool playing = false;
     bool stop = false;
@@ -155,7 +196,8 @@ struct AlsaToneOutput::Shared {
     }
 };
 
-AlsaToneOutput::AlsaToneOutput() : m_shared(std::make_shared<Shared>()) {}
+AlsaToneOutput::AlsaToneOutput() : m_shared(std::make_shared<Shared>()) {
+}
 
 AlsaToneOutput::~AlsaToneOutput() {
     {
@@ -187,14 +229,14 @@ void AlsaToneOutput::playSweep(const QVector<int>& frequencies, int toneMillisec
     if (m_shared->stop)
         return;
     if (!m_worker.joinable()) {
-        silenceAlsa();
         try {
             m_worker = std::thread([shared = m_shared] { shared->run(); });
         } catch (const std::system_error&) {
-            return;  // no thread, no tone
+            return; // no thread, no tone
         }
     }
-    m_shared->queue.push_back(Sweep{std::vector<int>(frequencies.begin(), frequencies.end()), toneMilliseconds});
+    m_shared->queue.push_back(
+        Sweep{std::vector<int>(frequencies.begin(), frequencies.end()), toneMilliseconds});
     m_shared->wake.notify_one();
 }
 

@@ -14,6 +14,7 @@
 #endif
 #include <QLibraryInfo>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 
@@ -48,6 +49,10 @@ int runProgram(int argc, char** argv) {
     preferXcbOnWayland();
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
+    // Drawing the splash's frames starts helper threads in Qt's shared pool;
+    // a program that then waits all day should not keep them, with their
+    // stacks, for the default half minute.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
     QApplication::setApplicationName(QStringLiteral("Velmorıcı"));
     QApplication::setApplicationVersion(QStringLiteral("4.0.0"));
     QApplication::setWindowIcon(programIcon());

@@ -1,7 +1,9 @@
 #include "programicon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 // The launcher's scalable icon (data/velmorici.svg) repeats these
 // proportions; change both together.
@@ -21,12 +23,43 @@ QImage programIconImage(int size) {
     return image;
 }
 
+namespace {
+
+// Draws the icon at whatever size is asked, when it is asked, instead of
+// keeping a picture of every size in memory all day.
+class ProgramIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const int size = std::min(rect.width(), rect.height());
+        if (size <= 0)
+            return;
+        const QRect square(rect.x() + (rect.width() - size) / 2,
+                           rect.y() + (rect.height() - size) / 2, size, size);
+        painter->drawImage(square, programIconImage(size));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        return QPixmap::fromImage(programIconImage(side));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+    }
+
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+    QString key() const override { return QStringLiteral("velmorici"); }
+};
+
+} // namespace
+
 QIcon programIcon() {
-    static const QIcon icon = [] {
-        QIcon i;
-        for (int size : {16, 22, 24, 32, 48, 64, 128})
-            i.addPixmap(QPixmap::fromImage(programIconImage(size)));
-        return i;
-    }();
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }

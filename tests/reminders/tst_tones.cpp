@@ -170,6 +170,10 @@ void TonesTest::idleWithoutAnySweep() {
     // No sweep: no thread, no ALSA call; waiting and destroying return at once.
     AlsaToneOutput output;
     output.waitUntilIdle();
+    // Nor is the sound library loaded before a sweep needs it.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly))
+        QVERIFY(!maps.readAll().contains("libasound"));
 }
 
 void TonesTest::sweepOfLimit750() {
