@@ -325,16 +325,17 @@ int main(int argc, char** argv) {
         {"delete at 10k / rebuild 10k", ratio(ms("delete/10000"), ms("rebuild/10000")), 1.0});
 
     if (wholeProgram && desktopToolsAvailable()) {
-        const int idle = 10, minute = 60;
-        std::printf("\nWhole program on a virtual display (%d s idle, then %d s counting)...\n",
-                    idle, minute);
+        const int idle = 10, minute = 60, starts = 5;
+        std::printf("\nWhole program on a virtual display (start-up: best of %d starts; then %d s "
+                    "idle, then %d s counting)...\n",
+                    starts, idle, minute);
         std::fflush(stdout);
-        const ProgramFigures bare =
-            measureProgram(VELMORICI_BARE_PROGRAM, {}, "tray icon shown", 0, 0, idle, minute);
-        const ProgramFigures empty =
-            measureProgram(VELMORICI_PROGRAM, {}, "start-up finished", 3000, 0, idle, minute);
-        const ProgramFigures full =
-            measureProgram(VELMORICI_PROGRAM, {}, "start-up finished", 3000, 10000, idle, minute);
+        const ProgramFigures bare = measureProgram(VELMORICI_BARE_PROGRAM, {}, "tray icon shown", 0,
+                                                   0, idle, minute, starts);
+        const ProgramFigures empty = measureProgram(VELMORICI_PROGRAM, {}, "start-up finished",
+                                                    3000, 0, idle, minute, starts);
+        const ProgramFigures full = measureProgram(VELMORICI_PROGRAM, {}, "start-up finished", 3000,
+                                                   10000, idle, minute, starts);
         std::printf("%-28s %12s %12s %12s\n", "program", "start-up ms", "resident MB",
                     "switches/min");
         auto row = [](const char* name, const ProgramFigures& f) {

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -125,26 +126,40 @@ bool desktopToolsAvailable() {
            !QStandardPaths::findExecutable("trayer").isEmpty();
 }
 
-ProgramFigures measureProgram(const QString& executable, const QStringList& arguments,
-                              const QString& readyLine, double subtractMs, int taskCount,
-                              int idleSeconds, int switchSeconds) {
-    ProgramFigures figures;
-    VirtualDesktop desktop;
-    if (desktop.display().isEmpty())
-        return figures;
-    QTemporaryDir home;
-    const QString data = home.path() + "/.local/share/Velmor";
+namespace {
+
+// One start of the program in a home of its own, running until dropped.
+struct Launch {
+    std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<QProcess> process;
+    double startupMs = -1;
+
+    ~Launch() {
+        if (process) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+};
+
+std::unique_ptr<Launch> launch(const VirtualDesktop& desktop, const QString& executable,
+                               const QStringList& arguments, const QString& readyLine,
+                               double subtractMs, int taskCount) {
+    auto run = std::make_unique<Launch>();
+    run->home = std::make_unique<QTemporaryDir>();
+    const QString home = run->home->path();
+    const QString data = home + "/.local/share/Velmor";
     writeFutureTasks(data, taskCount);
-    QDir().mkpath(home.path() + "/runtime");
-    QFile(home.path() + "/runtime")
+    QDir().mkpath(home + "/runtime");
+    QFile(home + "/runtime")
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", desktop.display());
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    env.insert("XDG_RUNTIME_DIR", home.path() + "/runtime");
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("QT_LOGGING_RULES", "velmorici.startup.debug=true");
     env.insert("DBUS_SESSION_BUS_ADDRESS", desktop.busAddress());
@@ -152,10 +167,11 @@ ProgramFigures measureProgram(const QString& executable, const QStringList& argu
 
     // Run a copy of the program from its own folder, so its marker file and
     // lock stay inside the temporary home.
-    const QString copy = home.path() + "/" + QFileInfo(executable).fileName();
+    const QString copy = home + "/" + QFileInfo(executable).fileName();
     QFile::copy(executable, copy);
 
-    QProcess program;
+    run->process = std::make_unique<QProcess>();
+    QProcess& program = *run->process;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::SeparateChannels);
     program.setReadChannel(QProcess::StandardError);
@@ -163,27 +179,48 @@ ProgramFigures measureProgram(const QString& executable, const QStringList& argu
     clock.start();
     program.start(copy, arguments);
     if (!program.waitForStarted(10000))
-        return figures;
+        return run;
     QByteArray seen;
     while (clock.elapsed() < 60000) {
         if (!program.waitForReadyRead(100)) {
             if (program.state() != QProcess::Running)
-                return figures;
+                return run;
             continue;
         }
         seen += program.readAllStandardError();
         if (seen.contains(readyLine.toUtf8())) {
-            figures.startupMs = double(clock.nsecsElapsed()) / 1e6 - subtractMs;
+            run->startupMs = double(clock.nsecsElapsed()) / 1e6 - subtractMs;
             break;
         }
     }
-    const qint64 pid = program.processId();
+    return run;
+}
+
+} // namespace
+
+ProgramFigures measureProgram(const QString& executable, const QStringList& arguments,
+                              const QString& readyLine, double subtractMs, int taskCount,
+                              int idleSeconds, int switchSeconds, int startupRuns) {
+    ProgramFigures figures;
+    VirtualDesktop desktop;
+    if (desktop.display().isEmpty())
+        return figures;
+    // On a shared machine the least disturbed start is the truest figure.
+    std::unique_ptr<Launch> run;
+    for (int i = 0; i < std::max(1, startupRuns); ++i) {
+        run.reset();
+        run = launch(desktop, executable, arguments, readyLine, subtractMs, taskCount);
+        if (run->startupMs < 0)
+            return figures;
+        if (figures.startupMs < 0 || run->startupMs < figures.startupMs)
+            figures.startupMs = run->startupMs;
+    }
+    // The last start stays for the idle figures.
+    const qint64 pid = run->process->processId();
     QThread::sleep(idleSeconds);
     figures.residentMb = residentMbOf(pid);
     const auto before = contextSwitchesOf(pid);
     QThread::sleep(switchSeconds);
     figures.contextSwitches = switchesBetween(before, contextSwitchesOf(pid));
-    program.kill();
-    program.waitForFinished();
     return figures;
 }

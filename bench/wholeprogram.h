@@ -11,10 +11,12 @@ struct ProgramFigures {
 
 // Runs the program with the given data folder contents and measures it.
 // readyLine: the stderr text that marks the end of its start-up;
-// subtractMs: time known to be spent waiting (the splash).
+// subtractMs: time known to be spent waiting (the splash). The start-up is
+// the shortest of startupRuns starts, each in a fresh home; the last start
+// stays for the idle figures.
 ProgramFigures measureProgram(const QString& executable, const QStringList& arguments,
                               const QString& readyLine, double subtractMs, int taskCount,
-                              int idleSeconds, int switchSeconds);
+                              int idleSeconds, int switchSeconds, int startupRuns);
 
 // True when Xvfb, openbox and trayer can be started here.
 bool desktopToolsAvailable();

@@ -18,6 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadedTasks loaded = loadTaskLines(lines, now, [&](const Failure&) { ++badDates; });
     if (loaded.entries.size() != lines.size())
         std::abort();
+    // Loading the bytes directly gives the same lists, marks and reports.
+    int badDatesFromBytes = 0;
+    const LoadedTasks fromBytes =
+        loadTaskFile(QByteArrayView(reinterpret_cast<const char*>(data), size), now,
+                     [&](const Failure&) { ++badDatesFromBytes; });
+    if (fromBytes.entries.size() != loaded.entries.size() || fromBytes.anyPast != loaded.anyPast ||
+        badDatesFromBytes != badDates)
+        std::abort();
+    for (qsizetype i = 0; i < loaded.entries.size(); ++i)
+        if (fromBytes.entries[i].record() != loaded.entries[i].record() ||
+            fromBytes.entries[i].display() != loaded.entries[i].display() ||
+            fromBytes.entries[i].recordDate() != loaded.entries[i].recordDate())
+            std::abort();
     PendingTasks tasks;
     tasks.replaceAll(std::move(loaded.entries));
     for (int i = 1; i < tasks.count(); ++i)

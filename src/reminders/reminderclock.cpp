@@ -5,14 +5,13 @@
 #include "reminders/notformu.h"
 #include "reminders/skipfailure.h"
 #include "shell/formana.h"
+#include "shell/monthcalendar.h"
 #include "shell/traypresence.h"
-#include "store/codepage.h"
 #include "store/notebox.h"
 #include "store/taskloading.h"
 #include "store/taskrecord.h"
 #include "store/taskstore.h"
 
-#include "shell/monthcalendar.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,11 +137,10 @@ void ReminderClock::Timer2_Timer() {
     // such a message waits sees whole lists, and rewriting the task file from
     // them drops nothing.
     std::optional<Failure> firstBadLine;
-    LoadedTasks loaded =
-        loadTaskLines(splitLines(decode1254(file)), now, [&firstBadLine](const Failure& f) {
-            if (!firstBadLine)
-                firstBadLine = f;
-        });
+    LoadedTasks loaded = loadTaskFile(file, now, [&firstBadLine](const Failure& f) {
+        if (!firstBadLine)
+            firstBadLine = f;
+    });
     main_.tasks().replaceAll(std::move(loaded.entries));
     // Only the first such line is reported: one box per line would keep the
     // user clicking OK through a damaged file of thousands of lines, every

@@ -7,7 +7,7 @@
 #include "shell/twips.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -64,8 +64,12 @@ frmSplash::frmSplash(MainWindowLoader loadMainWindow, QWidget* parent)
 frmSplash::~frmSplash() = default;
 
 void frmSplash::buildControls() {
-    Frame1 = new QGroupBox(this);
+    // An etched frame without a caption. Drawing it needs no picture, where
+    // the style's group box frame is one to decode.
+    Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
 
     imgLogo = namedLabel(Frame1, "imgLogo", QString());
     imgLogo->setPixmap(programIcon().pixmap(96, 96));

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QTimer;
 class formana;
@@ -28,7 +28,7 @@ public:
     void Timer1_Timer();
     int ticks() const { return ticks_; }
 
-    QGroupBox* Frame1;
+    QFrame* Frame1;
     QLabel* imgLogo;
     QLabel* lblProductName;
     QLabel* lblVersion;

@@ -3,6 +3,7 @@
 #include "settings/marker.h"
 #include "settings/settingspanel.h"
 #include "shell/formana.h"
+#include "shell/monthcalendar.h"
 #include "shell/numeric.h"
 #include "shell/traypresence.h"
 #include "store/composer.h"
@@ -10,7 +11,6 @@
 #include "store/taskloading.h"
 #include "store/taskrecord.h"
 
-#include "shell/monthcalendar.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -122,10 +122,10 @@ void formana::runStartupSteps() {
 }
 
 void formana::loadPendingTasks() {
-    const QStringList lines = store_.readRecords();
+    const QByteArray file = store_.readTaskFile();
     // A line that is no date stops the start like any other failure.
     LoadedTasks loaded =
-        loadTaskLines(lines, services_.clock.now(), [](const Failure& failure) { throw failure; });
+        loadTaskFile(file, services_.clock.now(), [](const Failure& failure) { throw failure; });
     anyPastAtStart_ = loaded.anyPast;
     tasks_.replaceAll(std::move(loaded.entries));
 }

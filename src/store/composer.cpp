@@ -1,12 +1,12 @@
 #include "composer.h"
 
 #include "shell/formana.h"
+#include "shell/monthcalendar.h"
 #include "store/notebox.h"
 #include "store/notetext.h"
 #include "store/taskprompts.h"
 #include "store/taskrecord.h"
 
-#include "shell/monthcalendar.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>

@@ -115,23 +115,34 @@ quint32 PendingEntry::dateKeyOf(int day, int month, int year) {
     return quint32((day * 13 + month) * 10000 + year);
 }
 
-PendingEntry PendingEntry::fromCanonicalRecord(QStringView record, QDate recordDate, bool past) {
+template <typename Char>
+PendingEntry PendingEntry::fromCanonicalText(const Char* p, qsizetype n, QDate recordDate,
+                                             bool past) {
     PendingEntry entry;
     entry.hasDate_ = true;
     entry.julianDay_ = qint32(recordDate.toJulianDay());
-    const char16_t* p = record.utf16();
-    auto digits = [p](int at) { return (p[at] - u'0') * 10 + (p[at + 1] - u'0'); };
+    auto digit = [p](int at) { return int(p[at]) - '0'; };
+    auto digits = [&digit](int at) { return digit(at) * 10 + digit(at + 1); };
     entry.dateKey_ = dateKeyOf(digits(0), digits(3), digits(6) * 100 + digits(8));
-    entry.hour_ = quint8((p[10] - u'0') * 10 + (p[11] - u'0'));
-    entry.minute_ = quint8((p[12] - u'0') * 10 + (p[13] - u'0'));
+    entry.hour_ = quint8(digits(10));
+    entry.minute_ = quint8(digits(12));
     quint32 number = 0;
-    for (qsizetype i = 14; i < record.size(); ++i)
-        number = number * 10 + quint32(p[i] - u'0');
+    for (qsizetype i = 14; i < n; ++i)
+        number = number * 10 + quint32(digit(int(i)));
     entry.number_ = number;
-    entry.numberDigits_ = quint8(record.size() - 14);
+    entry.numberDigits_ = quint8(n - 14);
     entry.canonical_ = true;
     entry.past_ = past;
     return entry;
+}
+
+PendingEntry PendingEntry::fromCanonicalRecord(QStringView record, QDate recordDate, bool past) {
+    return fromCanonicalText(record.utf16(), record.size(), recordDate, past);
+}
+
+PendingEntry PendingEntry::fromCanonicalRecord(QLatin1StringView record, QDate recordDate,
+                                               bool past) {
+    return fromCanonicalText(record.data(), record.size(), recordDate, past);
 }
 
 int PendingEntry::writeCanonicalRecord(char* out) const {

@@ -25,6 +25,7 @@ struct PendingEntry {
     // wrote itself: characters 1-10 are recordDate, then four digits of the
     // time and one to eight digits of the task number.
     static PendingEntry fromCanonicalRecord(QStringView record, QDate recordDate, bool past);
+    static PendingEntry fromCanonicalRecord(QLatin1StringView record, QDate recordDate, bool past);
 
     QString display() const;
     QString record() const;
@@ -50,6 +51,8 @@ private:
     int writeCanonicalRecord(char* out) const;
 
     void setRecordDate(QDate date);
+    template <typename Char>
+    static PendingEntry fromCanonicalText(const Char* p, qsizetype n, QDate recordDate, bool past);
     // A month of 1 to 12 keeps the key of every day its own.
     static quint32 dateKeyOf(int day, int month, int year);
 

@@ -1,6 +1,9 @@
 #include "taskloading.h"
 
+#include "store/codepage.h"
 #include "store/taskrecord.h"
+
+#include <cstring>
 
 namespace {
 
@@ -10,20 +13,18 @@ struct CanonicalLine {
     int day, month, year, hour, minute;
 };
 
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
+template <typename Char> bool isDigit(Char c) {
+    return c >= Char('0') && c <= Char('9');
 }
 
-int twoDigits(const char16_t* p) {
-    return (p[0] - u'0') * 10 + (p[1] - u'0');
+template <typename Char> int twoDigits(const Char* p) {
+    return (int(p[0]) - '0') * 10 + (int(p[1]) - '0');
 }
 
-bool readCanonical(QStringView line, CanonicalLine& out) {
-    const qsizetype n = line.size();
+template <typename Char> bool readCanonical(const Char* p, qsizetype n, CanonicalLine& out) {
     if (n < 15 || n > 22)
         return false;
-    const char16_t* p = line.utf16();
-    if (p[2] != u'.' || p[5] != u'.')
+    if (p[2] != Char('.') || p[5] != Char('.'))
         return false;
     for (qsizetype i = 0; i < n; ++i)
         if (i != 2 && i != 5 && !isDigit(p[i]))
@@ -36,42 +37,101 @@ bool readCanonical(QStringView line, CanonicalLine& out) {
     return true;
 }
 
-} // namespace
+const char16_t* charsOf(QStringView text) {
+    return text.utf16();
+}
 
-LoadedTasks loadTaskLines(const QStringList& lines, const QDateTime& now,
-                          const std::function<void(const Failure&)>& onBadDate) {
-    LoadedTasks loaded;
-    loaded.entries.reserve(lines.size());
-    const QDate today = now.date();
-    const int currentHour = now.time().hour();
-    const int currentMinute = now.time().minute();
-    for (const QString& line : lines) {
-        // Lines the program wrote need no normalising: the record is the
-        // line itself, and its fields are read in place.
+const char* charsOf(QLatin1StringView text) {
+    return text.data();
+}
+
+// Fills the entries line by line; every line becomes one entry.
+class Loader {
+public:
+    Loader(const QDateTime& now, const std::function<void(const Failure&)>& onBadDate)
+        : now_(now), today_(now.date()), hour_(now.time().hour()), minute_(now.time().minute()),
+          onBadDate_(onBadDate) {}
+
+    // Lines the program wrote need no normalising: the record is the line
+    // itself, and its fields are read in place. Returns false for any other
+    // line.
+    template <typename Text> bool addCanonical(Text line) {
         CanonicalLine c;
-        if (readCanonical(line, c)) {
-            const QDate date(c.year, c.month, c.day);
-            if (date.isValid() && calendarAccepts(date)) {
-                const bool past =
-                    date < today ||
-                    (date == today &&
-                     (currentHour > c.hour || (currentHour == c.hour && currentMinute > c.minute)));
-                loaded.anyPast = loaded.anyPast || past;
-                loaded.entries.append(PendingEntry::fromCanonicalRecord(line, date, past));
-                continue;
-            }
-        }
+        if (!readCanonical(charsOf(line), line.size(), c))
+            return false;
+        const QDate date(c.year, c.month, c.day);
+        if (!date.isValid() || !calendarAccepts(date))
+            return false;
+        const bool past =
+            date < today_ ||
+            (date == today_ && (hour_ > c.hour || (hour_ == c.hour && minute_ > c.minute)));
+        loaded.anyPast = loaded.anyPast || past;
+        loaded.entries.append(PendingEntry::fromCanonicalRecord(line, date, past));
+        return true;
+    }
+
+    void addOther(const QString& line) {
         const TaskLine t = splitTaskLine(line);
         bool past = false;
         const auto date = dateFromText(t.dateText);
         if (date && calendarAccepts(*date)) {
-            past = isPastTask(*date, t.hourText, t.minuteText, now);
+            past = isPastTask(*date, t.hourText, t.minuteText, now_);
         } else {
-            onBadDate(makeFailure(FailureCode::TypeMismatch));
+            onBadDate_(makeFailure(FailureCode::TypeMismatch));
         }
         loaded.anyPast = loaded.anyPast || past;
         loaded.entries.append(PendingEntry(displayEntry(t.dateText, t.hourText, t.minuteText, past),
                                            t.dateText + t.timeText + t.numberText));
     }
-    return loaded;
+
+    LoadedTasks loaded;
+
+private:
+    const QDateTime now_;
+    const QDate today_;
+    const int hour_;
+    const int minute_;
+    const std::function<void(const Failure&)>& onBadDate_;
+};
+
+} // namespace
+
+LoadedTasks loadTaskLines(const QStringList& lines, const QDateTime& now,
+                          const std::function<void(const Failure&)>& onBadDate) {
+    Loader loader(now, onBadDate);
+    loader.loaded.entries.reserve(lines.size());
+    for (const QString& line : lines)
+        if (!loader.addCanonical(QStringView(line)))
+            loader.addOther(line);
+    return std::move(loader.loaded);
+}
+
+LoadedTasks loadTaskFile(QByteArrayView file, const QDateTime& now,
+                         const std::function<void(const Failure&)>& onBadDate) {
+    Loader loader(now, onBadDate);
+    const char* bytes = file.data();
+    const qsizetype size = file.size();
+    // Lines end in LF, as splitting the decoded text finds them: the code
+    // page maps every byte to one character, LF and CR to themselves.
+    qsizetype lines = 0;
+    for (const char* at = bytes;
+         (at = static_cast<const char*>(std::memchr(at, '\n', size_t(bytes + size - at)))) !=
+         nullptr;
+         ++at)
+        ++lines;
+    loader.loaded.entries.reserve(lines + 1);
+    qsizetype start = 0;
+    while (start < size) {
+        const void* newline = std::memchr(bytes + start, '\n', size_t(size - start));
+        qsizetype end = newline ? static_cast<const char*>(newline) - bytes : size;
+        const qsizetype next = newline ? end + 1 : size;
+        if (end > start && bytes[end - 1] == '\r')
+            --end;
+        const QByteArrayView line(bytes + start, end - start);
+        start = next;
+        // Digits and dots read the same in the code page and in Latin-1.
+        if (!loader.addCanonical(QLatin1StringView(line.data(), line.size())))
+            loader.addOther(decode1254(line));
+    }
+    return std::move(loader.loaded);
 }

@@ -3,6 +3,7 @@
 #include "shell/failure.h"
 #include "store/pendingtasks.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
@@ -18,3 +19,8 @@ struct LoadedTasks {
 // returns, the line is listed unmarked.
 LoadedTasks loadTaskLines(const QStringList& lines, const QDateTime& now,
                           const std::function<void(const Failure&)>& onBadDate);
+// The same for the task file's bytes as they are on disk: exactly what
+// loading their decoded lines gives, without decoding or splitting the lines
+// the program wrote itself.
+LoadedTasks loadTaskFile(QByteArrayView file, const QDateTime& now,
+                         const std::function<void(const Failure&)>& onBadDate);

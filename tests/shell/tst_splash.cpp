@@ -6,7 +6,6 @@
 #include "shell/traypresence.h"
 #include "shell/twips.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
