@@ -6,8 +6,8 @@
 #include "shell/traypresence.h"
 #include "shell/twips.h"
 
-#include <QGridLayout>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -22,10 +22,12 @@ QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
     return label;
 }
 
-void scaleFont(QLabel* label, qreal factor, bool bold) {
+// Sizes set the splash's lines apart, all in the regular face: a bold face
+// would be loaded for these three seconds only and then kept in memory all day
+// by a program that shows no other bold text until its window is opened.
+void scaleFont(QLabel* label, qreal factor) {
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * factor);
-    font.setBold(bold);
     label->setFont(font);
 }
 
@@ -75,12 +77,12 @@ void frmSplash::buildControls() {
     imgLogo->setPixmap(programIcon().pixmap(96, 96));
     imgLogo->setAlignment(Qt::AlignCenter);
     lblProductName = namedLabel(Frame1, "lblProductName", QStringLiteral("VELMORICI"));
-    scaleFont(lblProductName, 2.2, true);
+    scaleFont(lblProductName, 2.4);
     lblVersion = namedLabel(Frame1, "lblVersion", QStringLiteral("Sürüm 4.0"));
-    scaleFont(lblVersion, 1.2, true);
+    scaleFont(lblVersion, 1.2);
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblPlatform = namedLabel(Frame1, "lblPlatform", kPlatformLine);
-    scaleFont(lblPlatform, 1.2, false);
+    scaleFont(lblPlatform, 1.2);
     lblWarning = namedLabel(Frame1, "lblWarning", QStringLiteral("VELMORICI motoru 4.0/2010"));
     Label2 = namedLabel(Frame1, "Label2", kTrademarkLine);
     Label2->setWordWrap(true);
@@ -89,7 +91,7 @@ void frmSplash::buildControls() {
     lblAuthor = namedLabel(Frame1, "lblAuthor", programinfo::authorLine());
     lblLicence = namedLabel(Frame1, "lblLicence", programinfo::licenceLine());
     for (QLabel* small : {lblMaker, lblContact, lblAuthor, lblLicence})
-        scaleFont(small, 0.9, false);
+        scaleFont(small, 0.9);
     lblContact->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblLicence->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
