@@ -349,6 +349,15 @@ int main(int argc, char** argv) {
             {"resident memory 10k / bare", ratio(full.residentMb, bare.residentMb), 1.3});
         targets.push_back(
             {"start-up 10k (splash excluded) / bare", ratio(full.startupMs, bare.startupMs), 1.5});
+        // Idle, the program wakes for its two timers only: the due check four
+        // times a minute and the rebuild twice. Whatever the bare program,
+        // with its one timer of four ticks a minute, switches beyond its ticks
+        // is the machine's, and allowed for.
+        const double ticks = 60.0 / 15 + 60.0 / 30;
+        const double machine = std::max(0.0, double(bare.contextSwitches) - 60.0 / 15);
+        targets.push_back({"idle context switches/min, 10k (count)",
+                           full.contextSwitches < 0 ? -1.0 : double(full.contextSwitches),
+                           ticks + machine});
     }
 
     // Figures that are no target but tell what the targets leave out: the
