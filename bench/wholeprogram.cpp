@@ -131,6 +131,7 @@ namespace {
 // One start of the program in a home of its own, running until dropped.
 struct Launch {
     std::unique_ptr<QTemporaryDir> home;
+    std::unique_ptr<QTemporaryDir> runtime;
     std::unique_ptr<QProcess> process;
     double startupMs = -1;
 
@@ -150,16 +151,22 @@ std::unique_ptr<Launch> launch(const VirtualDesktop& desktop, const QString& exe
     const QString home = run->home->path();
     const QString data = home + "/.local/share/Velmor";
     writeFutureTasks(data, taskCount);
-    QDir().mkpath(home + "/runtime");
-    QFile(home + "/runtime")
-        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A desktop session's runtime folder, where the single-copy lock lives,
+    // is a memory file system; /dev/shm is one where there is no session.
+    const bool memoryFolder = QFileInfo(QStringLiteral("/dev/shm")).isWritable();
+    run->runtime =
+        memoryFolder ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/velmorici-XXXXXX"))
+                     : std::make_unique<QTemporaryDir>();
+    const QString runtime = run->runtime->path();
+    QFile(runtime).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", desktop.display());
     env.insert("HOME", home);
     env.insert("XDG_DATA_HOME", home + "/.local/share");
     env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+    env.insert("XDG_RUNTIME_DIR", runtime);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("QT_LOGGING_RULES", "velmorici.startup.debug=true");
     env.insert("DBUS_SESSION_BUS_ADDRESS", desktop.busAddress());
