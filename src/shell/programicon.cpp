@@ -50,8 +50,10 @@ public:
         return {side, side};
     }
 
+    // The sizes a window hands its window manager, each drawn as a window is
+    // made; others are drawn when asked for.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
     }
 
     QIconEngine* clone() const override { return new ProgramIconEngine; }

@@ -41,24 +41,29 @@ TrayPresence::TrayPresence(formana& main)
     connect(main_.mnukorva, &QAction::triggered, this, &TrayPresence::mnukorva_Click);
     connect(main_.mnuemail, &QAction::triggered, this, &TrayPresence::mnuemail_Click);
     connect(main_.mnucik, &QAction::triggered, this, &TrayPresence::mnucik_Click);
+    // The icon is made with the window, while the splash is up, and only
+    // shown by the start-up: making it asks the session which kind of tray
+    // it has, a round trip the start-up need not wait for.
+    makeIcon();
+}
+
+void TrayPresence::makeIcon() {
+    // Asked just before the icon exists, when Qt makes the same choice.
+    if (!hostReportsDoubleClicks_)
+        hostReportsDoubleClicks_ = trayHostReportsDoubleClicks();
+    icon_ = new QSystemTrayIcon(programIcon(), this);
+    icon_->setObjectName(QStringLiteral("trayIcon"));
+    icon_->setToolTip(trayToolTip());
+    // Queued: the menu's last entry removes the icon, and Qt deletes the
+    // icon's window then; handled inside that window's own mouse event,
+    // the removal would leave Qt finishing the event on a deleted widget.
+    connect(icon_, &QSystemTrayIcon::activated, this, &TrayPresence::picture1_MouseMove,
+            Qt::QueuedConnection);
 }
 
 TrayPresence::~TrayPresence() = default;
 
 void TrayPresence::addIcon() {
-    if (!icon_) {
-        // Asked just before the icon exists, when Qt makes the same choice.
-        if (!hostReportsDoubleClicks_)
-            hostReportsDoubleClicks_ = trayHostReportsDoubleClicks();
-        icon_ = new QSystemTrayIcon(programIcon(), this);
-        icon_->setObjectName(QStringLiteral("trayIcon"));
-        icon_->setToolTip(trayToolTip());
-        // Queued: the menu's last entry removes the icon, and Qt deletes the
-        // icon's window then; handled inside that window's own mouse event,
-        // the removal would leave Qt finishing the event on a deleted widget.
-        connect(icon_, &QSystemTrayIcon::activated, this, &TrayPresence::picture1_MouseMove,
-                Qt::QueuedConnection);
-    }
     // Shown even without a tray host: Qt docks the icon once a host appears.
     icon_->show();
 }

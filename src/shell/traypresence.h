@@ -50,6 +50,7 @@ public:
     void Label5_Click();
 
 private:
+    void makeIcon();
     formana& main_;
     QSystemTrayIcon* icon_ = nullptr;
     std::optional<bool> hostReportsDoubleClicks_;

@@ -160,7 +160,7 @@ void tst_Splash::secondCopyShowsItsSplashBeforeTheRefusal() {
     splash.Timer1_Timer();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.endedWith, QList<int>({0}));
-    QVERIFY(!f.window().tray().icon());
+    QVERIFY(!f.window().tray().icon()->isVisible());
     QVERIFY(!splash.isVisible());
 }
 

@@ -240,7 +240,8 @@ void tst_Startup::secondCopyIsRefused() {
     QCOMPARE(second.endedWith, QList<int>({0}));
     QVERIFY(!QFile::exists(second.dataFolder()));
     QVERIFY(!QFile::exists(second.programFolder() + "/ilkbasla.ini"));
-    QVERIFY(!w.tray().icon());
+    // Its icon never comes up in the tray.
+    QVERIFY(!w.tray().icon()->isVisible());
     QVERIFY(!w.Timer1->isActive());
     QVERIFY(first.endedWith.isEmpty());
 }
