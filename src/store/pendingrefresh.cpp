@@ -5,8 +5,9 @@
 // tasks.
 #include "pendingtasks.h"
 
+#include "store/filelines.h"
+
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -68,19 +69,10 @@ bool PendingTasks::refreshFromSameFile(QByteArrayView file, const QDateTime& now
     std::vector<bool> matched(size_t(n), false);
     qsizetype cursor = 0;
     qsizetype matchedCount = 0;
-    const char* bytes = file.data();
-    const qsizetype size = file.size();
-    qsizetype start = 0;
     LineFields line;
-    while (start < size) {
-        const void* newline = std::memchr(bytes + start, '\n', size_t(size - start));
-        qsizetype end = newline ? static_cast<const char*>(newline) - bytes : size;
-        const qsizetype next = newline ? end + 1 : size;
-        if (end > start && bytes[end - 1] == '\r')
-            --end;
-        if (!line.read(QByteArrayView(bytes + start, end - start)))
+    const bool allMatched = forEachLine(file, [&](QByteArrayView text) {
+        if (!line.read(text))
             return false;
-        start = next;
 
         while (cursor < n && matched[size_t(cursor)])
             ++cursor;
@@ -109,7 +101,10 @@ bool PendingTasks::refreshFromSameFile(QByteArrayView file, const QDateTime& now
             return false;
         matched[size_t(at)] = true;
         ++matchedCount;
-    }
+        return true;
+    });
+    if (!allMatched)
+        return false;
     if (matchedCount != n)
         return false;
 

@@ -1,9 +1,8 @@
 #include "taskloading.h"
 
 #include "store/codepage.h"
+#include "store/filelines.h"
 #include "store/taskrecord.h"
-
-#include <cstring>
 
 namespace {
 
@@ -109,29 +108,14 @@ LoadedTasks loadTaskLines(const QStringList& lines, const QDateTime& now,
 LoadedTasks loadTaskFile(QByteArrayView file, const QDateTime& now,
                          const std::function<void(const Failure&)>& onBadDate) {
     Loader loader(now, onBadDate);
-    const char* bytes = file.data();
-    const qsizetype size = file.size();
-    // Lines end in LF, as splitting the decoded text finds them: the code
-    // page maps every byte to one character, LF and CR to themselves.
-    qsizetype lines = 0;
-    for (const char* at = bytes;
-         (at = static_cast<const char*>(std::memchr(at, '\n', size_t(bytes + size - at)))) !=
-         nullptr;
-         ++at)
-        ++lines;
-    loader.loaded.entries.reserve(lines + 1);
-    qsizetype start = 0;
-    while (start < size) {
-        const void* newline = std::memchr(bytes + start, '\n', size_t(size - start));
-        qsizetype end = newline ? static_cast<const char*>(newline) - bytes : size;
-        const qsizetype next = newline ? end + 1 : size;
-        if (end > start && bytes[end - 1] == '\r')
-            --end;
-        const QByteArrayView line(bytes + start, end - start);
-        start = next;
+    // One entry per line: as many as there are line ends, and one more for
+    // a last line without one.
+    loader.loaded.entries.reserve(file.count('\n') + 1);
+    forEachLine(file, [&loader](QByteArrayView line) {
         // Digits and dots read the same in the code page and in Latin-1.
         if (!loader.addCanonical(QLatin1StringView(line.data(), line.size())))
             loader.addOther(decode1254(line));
-    }
+        return true;
+    });
     return std::move(loader.loaded);
 }
