@@ -1,5 +1,6 @@
 #include "programicon.h"
 
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -25,6 +26,26 @@ QImage programIconImage(int size) {
 
 namespace {
 
+// The small pictures every window hands its window manager, and the tray
+// its icon, are kept once drawn: a few kilobytes that spare each window
+// drawing them again as it is made. Larger ones are drawn when asked for.
+constexpr int kLargestKept = 64;
+
+QImage keptIconImage(int side) {
+    // Pictures, not pixmaps: they may outlive the application object.
+    static QHash<int, QImage> kept;
+    if (side > kLargestKept)
+        return programIconImage(side);
+    auto it = kept.constFind(side);
+    if (it == kept.constEnd())
+        it = kept.insert(side, programIconImage(side));
+    return *it;
+}
+
+QPixmap programIconPixmap(int side) {
+    return QPixmap::fromImage(keptIconImage(side));
+}
+
 // Draws the icon at whatever size is asked, when it is asked, instead of
 // keeping a picture of every size in memory all day.
 class ProgramIconEngine final : public QIconEngine {
@@ -35,14 +56,14 @@ public:
             return;
         const QRect square(rect.x() + (rect.width() - size) / 2,
                            rect.y() + (rect.height() - size) / 2, size, size);
-        painter->drawImage(square, programIconImage(size));
+        painter->drawPixmap(square, programIconPixmap(size));
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
         if (side <= 0)
             return {};
-        return QPixmap::fromImage(programIconImage(side));
+        return programIconPixmap(side);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
