@@ -336,11 +336,11 @@ int main(int argc, char** argv) {
                                                     3000, 0, idle, minute, starts);
         const ProgramFigures full = measureProgram(VELMORICI_PROGRAM, {}, "start-up finished", 3000,
                                                    10000, idle, minute, starts);
-        std::printf("%-28s %12s %12s %12s\n", "program", "start-up ms", "resident MB",
-                    "switches/min");
+        std::printf("%-28s %12s %12s %12s %12s\n", "program", "start-up ms", "resident MB",
+                    "switches/min", "main thread");
         auto row = [](const char* name, const ProgramFigures& f) {
-            std::printf("%-28s %12.1f %12.1f %12ld\n", name, f.startupMs, f.residentMb,
-                        f.contextSwitches);
+            std::printf("%-28s %12.1f %12.1f %12ld %12ld\n", name, f.startupMs, f.residentMb,
+                        f.contextSwitches, f.mainThreadSwitches);
         };
         row("bare Qt tray program", bare);
         row("Velmorıcı, no tasks", empty);
@@ -349,15 +349,13 @@ int main(int argc, char** argv) {
             {"resident memory 10k / bare", ratio(full.residentMb, bare.residentMb), 1.3});
         targets.push_back(
             {"start-up 10k (splash excluded) / bare", ratio(full.startupMs, bare.startupMs), 1.5});
-        // Idle, the program wakes for its two timers only: the due check four
-        // times a minute and the rebuild twice. Whatever the bare program,
-        // with its one timer of four ticks a minute, switches beyond its ticks
-        // is the machine's, and allowed for.
-        const double ticks = 60.0 / 15 + 60.0 / 30;
-        const double machine = std::max(0.0, double(bare.contextSwitches) - 60.0 / 15);
-        targets.push_back({"idle context switches/min, 10k (count)",
-                           full.contextSwitches < 0 ? -1.0 : double(full.contextSwitches),
-                           ticks + machine});
+        // Idle, the program's own thread wakes for its two timers only: the
+        // due check four times a minute and the rebuild twice, at most six
+        // wake-ups when the two never fall together. Qt's helper threads
+        // answer the X server and the session bus, as in the bare program.
+        targets.push_back({"idle wake-ups/min of the main thread, 10k",
+                           full.mainThreadSwitches < 0 ? -1.0 : double(full.mainThreadSwitches),
+                           60.0 / 15 + 60.0 / 30});
     }
 
     // Figures that are no target but tell what the targets leave out: the

@@ -228,6 +228,10 @@ ProgramFigures measureProgram(const QString& executable, const QStringList& argu
     figures.residentMb = residentMbOf(pid);
     const auto before = contextSwitchesOf(pid);
     QThread::sleep(switchSeconds);
-    figures.contextSwitches = switchesBetween(before, contextSwitchesOf(pid));
+    const auto after = contextSwitchesOf(pid);
+    figures.contextSwitches = switchesBetween(before, after);
+    const QString mainThread = QString::number(pid);
+    if (before.count(mainThread) && after.count(mainThread))
+        figures.mainThreadSwitches = after.at(mainThread) - before.at(mainThread);
     return figures;
 }

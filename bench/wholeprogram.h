@@ -4,9 +4,10 @@
 
 // Figures of a program run on a virtual display with a tray host.
 struct ProgramFigures {
-    double startupMs = -1;     // process start to the line that ends its start-up
-    double residentMb = -1;    // resident memory after the idle wait
-    long contextSwitches = -1; // voluntary and involuntary, over the idle minute
+    double startupMs = -1;        // process start to the line that ends its start-up
+    double residentMb = -1;       // resident memory after the idle wait
+    long contextSwitches = -1;    // voluntary and involuntary, over the idle minute
+    long mainThreadSwitches = -1; // of the thread that runs the windows and timers
 };
 
 // Runs the program with the given data folder contents and measures it.
