@@ -203,42 +203,14 @@ void TaskStore::appendRecord(const QString& record) const {
     }
 }
 
-namespace {
-
-// The task file's content: every record in the code page, ending in CR LF.
-template <typename Records, typename RecordOf>
-QByteArray encodeTaskFile(const Records& records, RecordOf recordOf) {
-    qsizetype size = 0;
-    for (const auto& item : records)
-        size += recordOf(item).size() + 2;
-    QByteArray content(size, Qt::Uninitialized);
-    char* out = content.data();
-    for (const auto& item : records) {
-        const QString& r = recordOf(item);
-        const auto* in = reinterpret_cast<const char16_t*>(r.utf16());
-        const qsizetype n = r.size();
-        qsizetype i = 0;
-        while (i < n && in[i] < 0x80)
-            *out++ = char(in[i++]);
-        if (i < n) {
-            // Rare: a record with letters beyond ASCII.
-            QByteArray rest;
-            appendEncoded1254(rest, QStringView(r).mid(i));
-            out = std::copy(rest.cbegin(), rest.cend(), out);
-        }
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    content.truncate(out - content.constData());
-    return content;
-}
-
-} // namespace
-
 void TaskStore::rewrite(const QStringList& records) const {
     finishBackgroundWork();
-    replaceWhole(pathOf(taskFileName()),
-                 encodeTaskFile(records, [](const QString& r) -> const QString& { return r; }));
+    QByteArray content;
+    for (const QString& record : records) {
+        appendEncoded1254(content, record);
+        content.append(kLineEnd);
+    }
+    replaceWhole(pathOf(taskFileName()), content);
 }
 
 void TaskStore::rewriteListed(const QVector<PendingEntry>& entries) const {

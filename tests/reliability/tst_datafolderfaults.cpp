@@ -41,6 +41,14 @@ private Q_SLOTS:
 
 namespace {
 
+// The rebuild's box for a data folder it cannot reach, before the program ends.
+void expectUnreachableDataBox(ScriptedPrompter& prompter) {
+    prompter.expect(okBox("Veri kaynağına erişilemiyor!\r\nLütfen veri kaynağının erişilebilir "
+                          "olduğunu kontrol ediniz.Programı yeniden başlatmanız gerekebilir !",
+                          QString("Önemli HATA"), PromptIcon::Critical),
+                    "Önemli HATA", PromptAnswer::Ok);
+}
+
 QDateTime now() {
     return QDateTime(QDate(2026, 12, 5), QTime(14, 5, 20));
 }
@@ -308,10 +316,7 @@ void tst_DataFolderFaults::deletedFolder() {
 
     f.prompter.expect(okBox("Hata no : 76 - Velmorıcı - Yol bulunamadı"), "Velmorıcı",
                       PromptAnswer::Ok);
-    f.prompter.expect(okBox("Veri kaynağına erişilemiyor!\r\nLütfen veri kaynağının erişilebilir "
-                            "olduğunu kontrol ediniz.Programı yeniden başlatmanız gerekebilir !",
-                            QString("Önemli HATA"), PromptIcon::Critical),
-                      "Önemli HATA", PromptAnswer::Ok);
+    expectUnreachableDataBox(f.prompter);
     w.reminderClock().Timer2_Timer();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.endedWith, QList<int>({1}));
@@ -330,10 +335,7 @@ void tst_DataFolderFaults::unmountedFolder() {
 
     f.prompter.expect(okBox("Hata no : 53 - Velmorıcı - Dosya bulunamadı"), "Velmorıcı",
                       PromptAnswer::Ok);
-    f.prompter.expect(okBox("Veri kaynağına erişilemiyor!\r\nLütfen veri kaynağının erişilebilir "
-                            "olduğunu kontrol ediniz.Programı yeniden başlatmanız gerekebilir !",
-                            QString("Önemli HATA"), PromptIcon::Critical),
-                      "Önemli HATA", PromptAnswer::Ok);
+    expectUnreachableDataBox(f.prompter);
     w.reminderClock().Timer2_Timer();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.endedWith, QList<int>({1}));
