@@ -1,17 +1,19 @@
 // Benchmarks of the program's recurring work and of the whole program,
 // printed as a table of targets, each a ratio of figures measured in the
 // same run. Run: build/bench/velmorici_bench
-#include "reminders/notformu.h"
-#include "reminders/reminderclock.h"
-#include "settings/autostart.h"
-#include "shell/formana.h"
-#include "shell/monthcalendar.h"
-#include "store/codepage.h"
-#include "store/composer.h"
-#include "store/notebox.h"
-#include "store/pendinglist.h"
-#include "store/taskloading.h"
-#include "store/taskstore.h"
+#include "core/settings/autostart.h"
+#include "core/store/codepage.h"
+#include "core/store/taskloading.h"
+#include "core/store/taskstore.h"
+#include "platform/linux/desktopautostartentry.h"
+#include "platform/linux/singleinstance.h"
+#include "ui/common/monthcalendar.h"
+#include "ui/common/notebox.h"
+#include "ui/mainwindow/composerpanel.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
+#include "ui/reminders/reminderclock.h"
+#include "ui/reminders/reminderwindow.h"
 #include "wholeprogram.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "wholeprogram.h"
 
-#include "store/codepage.h"
+#include "core/store/codepage.h"
 
 #include <QDir>
 #include <QElapsedTimer>

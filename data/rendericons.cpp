@@ -1,7 +1,7 @@
 // Renders the program's own icon drawing into the PNG sizes of the hicolor
 // theme, so the launcher shows exactly what the windows and the tray show.
 // Usage: velmorici_rendericons <output folder> <size>...
-#include "shell/programicon.h"
+#include "ui/common/programicon.h"
 
 #include <QDir>
 #include <QString>

@@ -1,8 +1,8 @@
 // Note files: whatever bytes a note file holds, reading it never fails
 // oddly, and a note saved and read again comes back as it was shown.
-#include "store/codepage.h"
-#include "store/notetext.h"
-#include "store/taskstore.h"
+#include "core/store/codepage.h"
+#include "core/store/notetext.h"
+#include "core/store/taskstore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The numbers read from the settings and from text boxes: the check box
 // states, the loop interval check and the beep sweep's limit.
-#include "reminders/beepplan.h"
-#include "settings/intervalcheck.h"
-#include "shell/numeric.h"
+#include "core/common/numeric.h"
+#include "core/reminders/beepplan.h"
+#include "core/settings/intervalcheck.h"
 
 #include <QString>
 #include <cmath>

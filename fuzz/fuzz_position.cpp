@@ -1,7 +1,7 @@
 // The reminder position file "zamanla.001": any content reads as a number
 // or fails with a code, never worse.
-#include "shell/failure.h"
-#include "store/taskstore.h"
+#include "core/common/failure.h"
+#include "core/store/taskstore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

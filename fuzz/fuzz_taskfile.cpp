@@ -1,12 +1,12 @@
 // The task file as start-up and the periodic rebuild read it: decoded,
 // split into lines, loaded with past marks into the paired lists, then
 // checked for due tasks and written back as the program would.
-#include "reminders/duecheck.h"
-#include "store/codepage.h"
-#include "store/pendingtasks.h"
-#include "store/taskloading.h"
-#include "store/taskrecord.h"
-#include "store/taskstore.h"
+#include "core/reminders/duecheck.h"
+#include "core/store/codepage.h"
+#include "core/store/pendingtasks.h"
+#include "core/store/taskloading.h"
+#include "core/store/taskrecord.h"
+#include "core/store/taskstore.h"
 
 #include <cstdlib>
 

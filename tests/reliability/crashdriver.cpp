@@ -8,16 +8,18 @@
 //
 // <folder>/data/ is the data folder; <folder>/expected holds the two record
 // sets; <folder>/config the settings. It prints "ready" once started.
-#include "reminders/form2.h"
-#include "reminders/notformu.h"
-#include "reminders/reminderclock.h"
-#include "shell/formana.h"
-#include "shell/monthcalendar.h"
-#include "shell/services.h"
-#include "store/composer.h"
-#include "store/notebox.h"
-#include "store/pendinglist.h"
-#include "store/taskrecord.h"
+#include "core/store/taskrecord.h"
+#include "platform/linux/desktopautostartentry.h"
+#include "platform/linux/singleinstance.h"
+#include "ui/common/monthcalendar.h"
+#include "ui/common/notebox.h"
+#include "ui/common/services.h"
+#include "ui/mainwindow/composerpanel.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
+#include "ui/reminders/reminderclock.h"
+#include "ui/reminders/reminderwindow.h"
+#include "ui/reminders/reschedulewindow.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -6,16 +6,16 @@
 //
 // The full and read-only folders are small memory file systems mounted for
 // the test; where mounting is not permitted those cases are skipped.
+#include "core/store/taskprompts.h"
 #include "fixture.h"
-#include "reminders/form2.h"
-#include "reminders/notformu.h"
-#include "reminders/reminderclock.h"
-#include "shell/monthcalendar.h"
-#include "store/composer.h"
-#include "store/notebox.h"
-#include "store/pendinglist.h"
-#include "store/taskprompts.h"
 #include "treesnapshot.h"
+#include "ui/common/monthcalendar.h"
+#include "ui/common/notebox.h"
+#include "ui/mainwindow/composerpanel.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
+#include "ui/reminders/reminderclock.h"
+#include "ui/reminders/reminderwindow.h"
+#include "ui/reminders/reschedulewindow.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -3,14 +3,14 @@
 // rescheduling and deletion from the list. Nothing may crash or hang, every
 // line is listed or reported, and no file outside the data folder is read,
 // written or removed, whatever a task number looks like.
+#include "core/store/taskrecord.h"
 #include "fixture.h"
-#include "reminders/form2.h"
-#include "reminders/notformu.h"
-#include "reminders/reminderclock.h"
-#include "store/notebox.h"
-#include "store/pendinglist.h"
-#include "store/taskrecord.h"
 #include "treesnapshot.h"
+#include "ui/common/notebox.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
+#include "ui/reminders/reminderclock.h"
+#include "ui/reminders/reminderwindow.h"
+#include "ui/reminders/reschedulewindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,12 +3,12 @@
 // settings file that cannot be read at all. The start behaves as it always
 // does with such texts, never crashes, and a start in "ayarla" mode can
 // still put the settings right.
+#include "core/common/numeric.h"
 #include "fixture.h"
-#include "reminders/notformu.h"
-#include "reminders/reminderclock.h"
-#include "settings/settingspanel.h"
-#include "shell/numeric.h"
 #include "treesnapshot.h"
+#include "ui/mainwindow/settingspanel.h"
+#include "ui/reminders/reminderclock.h"
+#include "ui/reminders/reminderwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

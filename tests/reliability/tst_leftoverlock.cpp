@@ -1,7 +1,7 @@
 // A lock file left by a copy killed before it could write who holds it
 // (or written on a full disk) names no process; it must not refuse every
 // later start, while a lock naming a running copy still does.
-#include "shell/singleinstance.h"
+#include "platform/linux/singleinstance.h"
 
 #include <QFile>
 #include <QLockFile>

@@ -3,9 +3,9 @@
 // Finding the reminder and rescheduling windows the program opened, and
 // reading the lists of the main window.
 #include "fixture.h"
-#include "reminders/form2.h"
-#include "reminders/notformu.h"
-#include "shell/formana.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/reminders/reminderwindow.h"
+#include "ui/reminders/reschedulewindow.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -1,8 +1,8 @@
 // The due check's walk over the pending tasks, tick by tick, with a raise
 // that removes the task as the reminder does.
-#include "reminders/duecheck.h"
-#include "store/pendingtasks.h"
-#include "store/taskrecord.h"
+#include "core/reminders/duecheck.h"
+#include "core/store/pendingtasks.h"
+#include "core/store/taskrecord.h"
 
 #include <QTest>
 

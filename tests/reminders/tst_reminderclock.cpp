@@ -3,9 +3,9 @@
 // The clock is set by the test; no tick waits for real time.
 #include "fixture.h"
 #include "reminderhelpers.h"
-#include "reminders/reminderclock.h"
-#include "shell/monthcalendar.h"
-#include "store/notebox.h"
+#include "ui/common/monthcalendar.h"
+#include "ui/common/notebox.h"
+#include "ui/reminders/reminderclock.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

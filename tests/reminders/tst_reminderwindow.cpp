@@ -1,10 +1,10 @@
 // The reminder window in reminder mode: "&Sil", "&Değiştir/Ertele" and the
 // refused close box, on windows raised by the reminder clock.
+#include "core/store/taskrecord.h"
 #include "fixture.h"
 #include "reminderhelpers.h"
-#include "reminders/reminderclock.h"
-#include "store/notebox.h"
-#include "store/taskrecord.h"
+#include "ui/common/notebox.h"
+#include "ui/reminders/reminderclock.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,12 +1,12 @@
 // The rescheduling window "Görev değişikliği", opened from a raised
 // reminder: its load, the hour, minute and date picks, and the confirmation
 // with its effects on the files and the lists, including failed writes.
+#include "core/store/codepage.h"
+#include "core/store/taskrecord.h"
 #include "fixture.h"
 #include "reminderhelpers.h"
-#include "reminders/reminderclock.h"
-#include "store/codepage.h"
-#include "store/notebox.h"
-#include "store/taskrecord.h"
+#include "ui/common/notebox.h"
+#include "ui/reminders/reminderclock.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -6,8 +6,8 @@
 // whose ALSA_CONFIG_PATH points at the configuration of that case; the
 // child's stderr is captured too.
 
-#include "reminders/alsatoneoutput.h"
-#include "reminders/beepplan.h"
+#include "core/reminders/beepplan.h"
+#include "platform/linux/alsatoneoutput.h"
 #include "toneanalysis.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,13 @@
 // What the program keeps outside its data folder: the settings store, the
 // autostart entry, the program path and the autostart marker file.
+#include "core/common/failure.h"
+#include "core/settings/autostart.h"
+#include "core/settings/intervalcheck.h"
+#include "core/settings/marker.h"
+#include "core/settings/programpath.h"
+#include "core/settings/settingsstore.h"
 #include "filehelpers.h"
-#include "settings/autostart.h"
-#include "settings/intervalcheck.h"
-#include "settings/marker.h"
-#include "settings/programpath.h"
-#include "settings/settingsstore.h"
-#include "shell/failure.h"
+#include "platform/linux/desktopautostartentry.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // autostart entry, the data-folder change and what happens when the settings
 // cannot be written.
 #include "fixture.h"
-#include "settings/settingspanel.h"
+#include "ui/mainwindow/settingspanel.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The main window's calendar is made only when the window is first shown,
 // and nothing of the date chosen before is lost on the way.
 #include "fixture.h"
-#include "reminders/reminderclock.h"
-#include "shell/monthcalendar.h"
+#include "ui/common/monthcalendar.h"
+#include "ui/reminders/reminderclock.h"
 
 #include <QCalendarWidget>
 #include <QSignalSpy>

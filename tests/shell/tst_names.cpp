@@ -1,9 +1,9 @@
 // Every window and control name listed in docs/names.md exists, with its
 // class, as the objectName of a child of its window.
 #include "fixture.h"
-#include "reminders/form2.h"
-#include "reminders/notformu.h"
-#include "shell/frmsplash.h"
+#include "ui/reminders/reminderwindow.h"
+#include "ui/reminders/reschedulewindow.h"
+#include "ui/splash/splashwindow.h"
 
 #include <QFile>
 #include <QTest>

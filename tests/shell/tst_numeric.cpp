@@ -1,7 +1,7 @@
 // The numeric value of a text, its rounding to a whole number, and the
 // failure codes that system errors map onto.
-#include "shell/failure.h"
-#include "shell/numeric.h"
+#include "core/common/failure.h"
+#include "core/common/numeric.h"
 
 #include <QDir>
 #include <QTemporaryDir>

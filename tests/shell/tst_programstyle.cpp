@@ -1,6 +1,6 @@
 // The program's style: the calendar comes up without the image format
 // plugins, and its month buttons still show arrows pointing the right way.
-#include "shell/programstyle.h"
+#include "ui/common/programstyle.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

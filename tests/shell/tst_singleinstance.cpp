@@ -3,7 +3,7 @@
 //
 // The other copy is this test program started again with "--hold-lock
 // <path>": it takes the lock, says so on its output and waits to be killed.
-#include "shell/singleinstance.h"
+#include "platform/linux/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,12 @@
 // The splash window: what it shows before it is first seen, its three ticks,
 // and the hand-over to the main window.
 #include "fixture.h"
-#include "shell/frmsplash.h"
-#include "shell/singleinstance.h"
-#include "shell/traypresence.h"
-#include "shell/twips.h"
+
+#include "platform/linux/singleinstance.h"
+#include "ui/common/twips.h"
+#include "ui/mainwindow/traypresence.h"
+#include "ui/splash/splashwindow.h"
+#include "velmorici_config.h"
 
 #include <QLabel>
 #include <QLineEdit>

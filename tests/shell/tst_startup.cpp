@@ -1,9 +1,9 @@
 // The start-up sequence of the main window, driven with a set clock and
 // scripted message boxes.
 #include "fixture.h"
-#include "reminders/notformu.h"
-#include "shell/traypresence.h"
-#include "store/notebox.h"
+#include "ui/common/notebox.h"
+#include "ui/mainwindow/traypresence.h"
+#include "ui/reminders/reminderwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

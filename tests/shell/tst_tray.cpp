@@ -2,9 +2,11 @@
 // hiding the main window, ending the program, and the fallback without a
 // tray host.
 #include "fixture.h"
-#include "reminders/notformu.h"
-#include "shell/traypresence.h"
-#include "store/notebox.h"
+
+#include "ui/common/notebox.h"
+#include "ui/mainwindow/traypresence.h"
+#include "ui/reminders/reminderwindow.h"
+#include "velmorici_config.h"
 
 #include <QAction>
 #include <QCloseEvent>

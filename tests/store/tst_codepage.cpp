@@ -1,7 +1,7 @@
 // The Turkish code page of the data files: every Turkish letter and the
 // punctuation of 0x80-0x9F both ways, every byte back to itself, and "?" for
 // what the page cannot hold.
-#include "store/codepage.h"
+#include "core/store/codepage.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

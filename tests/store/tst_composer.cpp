@@ -1,10 +1,10 @@
 // Writing a note and saving it as a task, driven with a set clock and
 // scripted message boxes. The clock stands at 05.12.2026 14:05:20.
+#include "core/store/codepage.h"
 #include "fixture.h"
-#include "shell/monthcalendar.h"
-#include "store/codepage.h"
-#include "store/composer.h"
-#include "store/notebox.h"
+#include "ui/common/monthcalendar.h"
+#include "ui/common/notebox.h"
+#include "ui/mainwindow/composerpanel.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>

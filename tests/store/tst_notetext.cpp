@@ -1,5 +1,5 @@
 // A note between its note box and its note file.
-#include "store/notetext.h"
+#include "core/store/notetext.h"
 
 #include <QTest>
 

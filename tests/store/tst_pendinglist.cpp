@@ -2,9 +2,9 @@
 // with a set clock and scripted message boxes. The clock stands at
 // 05.12.2026 14:05:20.
 #include "fixture.h"
-#include "shell/monthcalendar.h"
-#include "store/notebox.h"
-#include "store/pendinglist.h"
+#include "ui/common/monthcalendar.h"
+#include "ui/common/notebox.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The paired pending-task lists: sorted places, the pairing of display entry
 // and record through every change, and the model the two list views show.
-#include "store/pendingtasks.h"
-#include "store/taskloading.h"
-#include "store/taskrecord.h"
+#include "core/store/pendingtasks.h"
+#include "core/store/taskloading.h"
+#include "core/store/taskrecord.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
@@ -111,9 +111,15 @@ void tst_PendingTasks::loadedEntriesSortLikeSpelledOutOnes() {
                      .arg(1 + (i * 7919) % 5000);
     // Numbers of every length, some with leading zeros, as a hand may write
     // them; a year far ahead; two tasks the same in all but the number.
-    lines << "02.12.2026140508" << "02.12.20261405008" << "02.12.2026140580"
-          << "02.12.202614050000000001" << "02.12.20261405999" << "02.12.2026140599999999"
-          << "01.01.99991200123" << "31.12.20262359815" << "31.12.20262359815";
+    lines << "02.12.2026140508"
+          << "02.12.20261405008"
+          << "02.12.2026140580"
+          << "02.12.202614050000000001"
+          << "02.12.20261405999"
+          << "02.12.2026140599999999"
+          << "01.01.99991200123"
+          << "31.12.20262359815"
+          << "31.12.20262359815";
     const QDateTime now(QDate(2026, 12, 2), QTime(14, 5));
     LoadedTasks loaded = loadTaskLines(lines, now, [](const Failure&) {});
     QVector<PendingEntry> spelled;

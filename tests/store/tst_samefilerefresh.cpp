@@ -2,10 +2,10 @@
 // hold: whenever it takes a file, the lists must end up exactly as a full
 // load of that file would leave them; whenever it refuses one, they must be
 // left untouched for the full load.
-#include "store/codepage.h"
-#include "store/pendingtasks.h"
-#include "store/taskloading.h"
-#include "store/taskstore.h"
+#include "core/store/codepage.h"
+#include "core/store/pendingtasks.h"
+#include "core/store/taskloading.h"
+#include "core/store/taskstore.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 // Loading the task file from its bytes takes a shortcut for the lines the
 // program wrote itself; whatever the file holds, the result must be exactly
 // that of loading its decoded lines one by one.
-#include "store/codepage.h"
-#include "store/taskloading.h"
-#include "store/taskstore.h"
+#include "core/store/codepage.h"
+#include "core/store/taskloading.h"
+#include "core/store/taskstore.h"
 
 #include <QRandomGenerator>
 #include <QTest>

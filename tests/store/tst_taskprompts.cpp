@@ -1,5 +1,5 @@
 // The boxes whose wording depends on what went wrong.
-#include "store/taskprompts.h"
+#include "core/store/taskprompts.h"
 
 #include <QTest>
 

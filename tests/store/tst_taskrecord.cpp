@@ -1,8 +1,8 @@
 // Task records of "zamanlar.000": the fields read by character position, the
 // date rules, the past mark around the current minute and hour, the list
 // entries and the count captions.
-#include "store/taskloading.h"
-#include "store/taskrecord.h"
+#include "core/store/taskloading.h"
+#include "core/store/taskrecord.h"
 
 #include <QTest>
 

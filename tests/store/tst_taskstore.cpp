@@ -1,10 +1,10 @@
 // The files of the data folder: preparing the folder, notes, the task file,
 // the position file, the task-number draw, and what a failure leaves behind.
+#include "core/common/failure.h"
+#include "core/store/codepage.h"
+#include "core/store/taskrecord.h"
+#include "core/store/taskstore.h"
 #include "filehelpers.h"
-#include "shell/failure.h"
-#include "store/codepage.h"
-#include "store/taskrecord.h"
-#include "store/taskstore.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,9 @@
 #include "fixture.h"
+#include "platform/linux/desktopautostartentry.h"
 
-#include "reminders/form2.h"
-#include "reminders/notformu.h"
-#include "store/codepage.h"
+#include "core/store/codepage.h"
+#include "ui/reminders/reminderwindow.h"
+#include "ui/reminders/reschedulewindow.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "reminders/beepplan.h"
+#include "core/reminders/beepplan.h"
+#include "platform/linux/desktopautostartentry.h"
+#include "platform/linux/singleinstance.h"
 #include "scriptedprompter.h"
-#include "shell/formana.h"
+#include "ui/mainwindow/mainwindow.h"
 
 class Form2;
-#include "shell/services.h"
+#include "ui/common/services.h"
 
 #include <QTemporaryDir>
 #include <memory>

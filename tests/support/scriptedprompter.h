@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/prompt.h"
+#include "core/common/prompt.h"
 
 #include <QList>
 #include <QString>
@@ -46,4 +46,5 @@ Prompt question(const QString& text, std::optional<QString> title, PromptButtons
                 PromptIcon icon, std::optional<PromptAnswer> defaultAnswer);
 
 // Fails the test when a box was unexpected, mismatched or left unanswered.
-#define VERIFY_PROMPTS(prompter) QVERIFY2((prompter).verifyAllUsed(), qPrintable((prompter).failure()))
+#define VERIFY_PROMPTS(prompter)                                                                   \
+    QVERIFY2((prompter).verifyAllUsed(), qPrintable((prompter).failure()))

@@ -1,0 +1,41 @@
+#include "core/store/taskprompts.h"
+
+bool noteCannotBeOpened(int code) {
+    switch (code) {
+    case FailureCode::FileNotFound:
+    case FailureCode::PathNotFound:
+    case FailureCode::AccessError:
+    case FailureCode::BadFileNameOrNumber:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Prompt noteDisplayFailurePrompt(const Failure& failure) {
+    if (noteCannotBeOpened(failure.code))
+        return Prompt{QStringLiteral("İlgili not silinmiş yada veri yolu erişilebilir değil!"),
+                      QStringLiteral("Uyarı"), PromptButtons::Ok, PromptIcon::Critical,
+                      std::nullopt};
+    return Prompt{QString::number(failure.code) + QStringLiteral(" - ") + failure.source +
+                      QStringLiteral(" - ") + failure.description,
+                  QStringLiteral("Hata oluştu"), PromptButtons::Ok, PromptIcon::Critical,
+                  std::nullopt};
+}
+
+Prompt saveFailurePrompt(SaveStep step, const Failure& failure, const QString& dataFolder) {
+    const QString what =
+        step == SaveStep::NoteFile
+            ? QStringLiteral("Not dosyası yazılamadığı için görev kaydedilmedi!")
+            : QStringLiteral("Görev dosyası yazılamadığı için görev kaydedilmedi!");
+    const QString text = what + QStringLiteral("\r\n") + QStringLiteral("Veri yolu: ") +
+                         dataFolder + QStringLiteral("\r\n") +
+                         QStringLiteral("Hata no : %1 - %2 - %3")
+                             .arg(failure.code)
+                             .arg(failure.source, failure.description) +
+                         QStringLiteral("\r\n\r\n") +
+                         QStringLiteral("Notunuz yerinde duruyor; veri yolunu kontrol edip "
+                                        "yeniden kaydedebilirsiniz.");
+    return Prompt{text, QStringLiteral("Kayıt yapılamadı"), PromptButtons::Ok, PromptIcon::Critical,
+                  std::nullopt};
+}

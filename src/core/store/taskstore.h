@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <future>
+
+#include "core/store/pendingtasks.h"
+
+// The files of the data folder. The folder path ends in the separator and
+// every file path is the folder path followed directly by the file name, so
+// a path without its separator gives files beside the folder.
+//
+// Operations that fail throw Failure with the code of what went wrong.
+// Every write replaces its file only when the new content is whole, so a
+// crash or a full disk leaves the old file as it was.
+class TaskStore {
+public:
+    static QString taskFileName() { return QStringLiteral("zamanlar.000"); }
+    static QString positionFileName() { return QStringLiteral("zamanla.001"); }
+    static QString spareFileName() { return QStringLiteral("zamanlar.sil"); }
+
+    explicit TaskStore(QString folder = {}) : folder_(std::move(folder)) {}
+    TaskStore(TaskStore&&) = default;
+    TaskStore& operator=(TaskStore&&) = default;
+    ~TaskStore() { finishBackgroundWork(); }
+    const QString& folder() const { return folder_; }
+    void setFolder(const QString& folder) {
+        finishBackgroundWork();
+        folder_ = folder;
+    }
+    QString pathOf(const QString& fileName) const { return folder_ + fileName; }
+
+    // Creates the folder (its last level only) when missing, then makes sure
+    // the task file and "zamanlar.sil" exist, leaving their content alone.
+    void prepareFolder() const;
+
+    // Draws a task number, 1 to 99999998, that names no existing file. The
+    // generator is seeded from the time of day.
+    QString drawTaskNumber(int msecsSinceMidnight) const;
+
+    // The note file of a task: its text followed by CR LF, every line break
+    // inside written as CR LF. Reading takes exactly that last CR LF away and
+    // keeps the line ends inside as the file has them. Only task numbers of 1
+    // to 8 digits name a file; any other cannot be found.
+    void writeNote(const QString& taskNumber, const QString& text) const;
+    QString readNote(const QString& taskNumber) const;
+    // A missing note is no error; returns whether no note file is left.
+    bool deleteNote(const QString& taskNumber) const noexcept;
+
+    void appendRecord(const QString& record) const;
+    void rewrite(const QStringList& records) const;
+    // The task file written from the lists, in their order.
+    void rewriteListed(const QVector<PendingEntry>& entries) const;
+
+    // Takes a deleted task out of the files away from the calling thread, so
+    // the window that deleted it never waits for the disk: the task file is
+    // rewritten with the remaining tasks and only then is the task's note
+    // deleted, so a task is never left listed without its note. A failure
+    // leaves the files as they were and is not reported. Every later
+    // operation of this store first waits until both are done.
+    void removeTaskInBackground(QVector<PendingEntry> remaining, QString taskNumber);
+    void finishBackgroundWork() const;
+    QStringList readRecords() const;
+    // The task file as it is on disk; readRecords() is its decoded lines.
+    QByteArray readTaskFile() const;
+
+    void writePosition(int position) const;
+    int readPosition() const;
+
+private:
+    QString folder_;
+    mutable std::future<void> background_;
+};
+
+// Splits decoded text into lines at CR LF or LF; a last line without a line
+// end counts, an empty text has no lines.
+QStringList splitLines(const QString& text);

@@ -1,8 +1,0 @@
-#include "intervalcheck.h"
-
-#include "shell/numeric.h"
-
-bool isLoopIntervalAccepted(const QString& text) {
-    const double value = numericValue(text);
-    return value >= 100 && value <= 10000;
-}

@@ -1,0 +1,145 @@
+#include "ui/reminders/reminderwindow.h"
+
+#include "core/reminders/skipfailure.h"
+#include "ui/common/notebox.h"
+#include "ui/common/programicon.h"
+#include "ui/common/twips.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/reminders/reschedulewindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+notformu::notformu(formana& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
+    setObjectName(QStringLiteral("notformu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Notunuz var"));
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsSize(this, 4710, 3195));
+
+    Label2 = new QLabel(QStringLiteral("Not Bilgileri"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setToolTip(QStringLiteral(" İlgili notun tarih ve saatidir. "));
+    Label2->setGeometry(twipsRect(this, 120, 120, 4455, 255));
+    Label1 = new QLabel(QStringLiteral("Not Bilgileri"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(this, 120, 120, 4455, 255));
+    Label1->setVisible(false);
+    Text1 = new NoteBox(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Text1"));
+    Text1->setNoteText(QStringLiteral("Not"));
+    Text1->setToolTip(QStringLiteral(" Velmorılmasını istediğiniz notunuz. "));
+    Text1->setGeometry(twipsRect(this, 120, 480, 4455, 2175));
+    Text1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: black; }"));
+    Command1 = new QPushButton(QStringLiteral("&Sil"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral(" Bu butona basarak notu silerseniz bir daha size "
+                                        "velmorılmayacak ve tamamen silinecektir. "));
+    Command1->setGeometry(twipsRect(this, 120, 2760, 1215, 375));
+    Command2 = new QPushButton(QStringLiteral("&Değiştir/Ertele"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setToolTip(QStringLiteral(" Bu butona basarak ilgili görev ile ilgili herşeyi "
+                                        "değiştirebilirsiniz. "));
+    Command2->setGeometry(twipsRect(this, 3165, 2760, 1440, 375));
+    setTabOrder(Command1, Text1);
+    setTabOrder(Text1, Command2);
+    Command1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &notformu::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &notformu::Command2_Click);
+
+    // The window belongs to the program, not to the main window (it stays up
+    // while that is hidden or minimised), but it cannot outlive it.
+    connect(&main_, &QObject::destroyed, this, [this] { delete this; });
+
+    main_.takeDataFolderFromBox();
+}
+
+bool notformu::noticeMode() const {
+    return Command1->text() == QLatin1String("Tamam");
+}
+
+void notformu::setupNotice(const QString& caption, const QString& text) {
+    Command2->setVisible(false);
+    Label1->setVisible(false);
+    Command1->setText(QStringLiteral("Tamam"));
+    setWindowTitle(caption);
+    Text1->setNoteText(text);
+}
+
+void notformu::showOnTopWithoutActivation() {
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    show();
+}
+
+void notformu::closeByProgram() {
+    closingByProgram_ = true;
+    close();
+}
+
+void notformu::Command1_Click() {
+    if (noticeMode()) {
+        closeByProgram();
+        return;
+    }
+    // A note file that is already gone is no error: the task is deleted
+    // either way, and the window closes as always.
+    formana& main = main_;
+    main.store().deleteNote(QStringView(Label1->text()).mid(14, 8).trimmed().toString());
+    main.Rich1->clear();
+    closeByProgram();
+    main.writeCountWaiting();
+}
+
+void notformu::Command2_Click() {
+    const QString record = Label1->text();
+    const QStringView line(record);
+    const QString day = line.mid(0, 2).toString();
+    const QString month = line.mid(3, 2).toString();
+    const QString year = line.mid(6, 4).toString();
+    const QString hour = line.mid(10, 2).toString();
+    const QString minute = line.mid(12, 2).toString();
+    const QString number = line.mid(14, 8).trimmed().toString();
+    const QString note = Text1->noteText();
+    formana& main = main_;
+    closeByProgram();
+
+    // Every task handed over gets a rescheduling window of its own, so a
+    // second hand-over never overwrites a task waiting for its confirmation.
+    Form2* form = nullptr;
+    runSkippingFailure([&] {
+        form = new Form2(main);
+        form->showOnTopWithoutActivation();
+    });
+    if (form) {
+        runSkippingFailure([&] {
+            form->Label2->setText(number);
+            form->Label3->setText(day + QLatin1Char('.') + month + QLatin1Char('.') + year);
+            form->Label4->setText(hour + QLatin1Char(':') + minute);
+            form->Rich2->setNoteText(note);
+        });
+    }
+    runSkippingFailure([&] { main.writeCountWaiting(); });
+}
+
+void notformu::closeEvent(QCloseEvent* event) {
+    // The user's close box, the window menu and Alt+F4 are refused; only the
+    // program closes the window. When the program ends, the windows go with
+    // it without being asked.
+    if (!closingByProgram_) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void notformu::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && noticeMode())
+        Command1->setToolTip(QStringLiteral("Tamam tuşu onaylamak için :)"));
+    QWidget::changeEvent(event);
+}

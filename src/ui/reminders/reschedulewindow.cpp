@@ -1,0 +1,229 @@
+#include "ui/reminders/reschedulewindow.h"
+
+#include "core/common/numeric.h"
+#include "core/store/taskrecord.h"
+#include "ui/common/notebox.h"
+#include "ui/common/programicon.h"
+#include "ui/common/twips.h"
+#include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/traypresence.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+QString twoDigitItem(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+template <typename W> W* named(W* widget, const char* name, const QString& toolTip = {}) {
+    widget->setObjectName(QLatin1String(name));
+    if (!toolTip.isEmpty())
+        widget->setToolTip(toolTip);
+    return widget;
+}
+
+} // namespace
+
+Form2::Form2(formana& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No border and no title bar: the caption is never shown, but it names
+    // the window for the window manager and the accessibility tools.
+    setWindowTitle(QStringLiteral("Görev değişikliği"));
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFixedSize(twipsSize(this, 5145, 4290));
+    // The window's controls are placed in twips for a small dialog font;
+    // with a larger desktop font the texts would no longer fit them.
+    QFont dialogFont = font();
+    dialogFont.setPointSizeF(std::min(dialogFont.pointSizeF(), 8.0));
+    setFont(dialogFont);
+
+    Label1 = named(new QLabel(QStringLiteral("Silmek istemediğiniz görev için değişiklik "
+                                             "yapabilirsiniz!"),
+                              this),
+                   "Label1");
+    Label1->setGeometry(twipsRect(this, 120, 90, 4905, 255));
+
+    goster1 = named(new QCalendarWidget(this), "goster1");
+    goster1->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    goster1->setFirstDayOfWeek(Qt::Monday);
+    goster1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    goster1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    goster1->setAccessibleName(QStringLiteral("goster1"));
+    goster1->setGeometry(twipsRect(this, 120, 420, 2640, 2370));
+
+    Label5 = named(new QLabel(QStringLiteral("Görev no"), this), "Label5");
+    Label5->setGeometry(twipsRect(this, 2880, 420, 960, 255));
+    Label2 = named(new QLabel(QString(), this), "Label2",
+                   QStringLiteral(" İlgili notun görev numarası. Velmorıcı notlarınızı görev "
+                                  "numaraları ile takip eder. "));
+    Label2->setGeometry(twipsRect(this, 3840, 420, 1185, 255));
+    Label6 = named(new QLabel(QStringLiteral("Tarihi"), this), "Label6");
+    Label6->setGeometry(twipsRect(this, 2880, 720, 960, 255));
+    Label3 = named(new QLabel(QString(), this), "Label3", QStringLiteral(" İlgili notun tarihi. "));
+    Label3->setGeometry(twipsRect(this, 3840, 720, 1185, 255));
+    Label7 = named(new QLabel(QStringLiteral("Saati"), this), "Label7");
+    Label7->setGeometry(twipsRect(this, 2880, 1020, 960, 255));
+    Label4 = named(new QLabel(QString(), this), "Label4",
+                   QStringLiteral(" İlgili notun saat ve dakikası. "));
+    Label4->setGeometry(twipsRect(this, 3840, 1020, 1185, 255));
+
+    Frame1 = named(new QGroupBox(QStringLiteral(" Zamanlama Değişikliği "), this), "Frame1");
+    Frame1->setGeometry(twipsRect(this, 2880, 1350, 2145, 1440));
+    Combo1 = named(new QComboBox(Frame1), "Combo1", QStringLiteral(" Yeni saati seçebilirsiniz. "));
+    Combo1->setAccessibleName(QStringLiteral("Combo1"));
+    Combo1->setGeometry(twipsRect(Frame1, 105, 330, 930, 330));
+    Combo2 =
+        named(new QComboBox(Frame1), "Combo2", QStringLiteral(" Yeni dakikayı seçebilirsiniz. "));
+    Combo2->setAccessibleName(QStringLiteral("Combo2"));
+    Combo2->setGeometry(twipsRect(Frame1, 1110, 330, 930, 330));
+    Label8 = named(new QLabel(QStringLiteral("Yeni tarih"), Frame1), "Label8",
+                   QStringLiteral(" Seçtiğiniz yeni not tarihi. "));
+    Label8->setGeometry(twipsRect(Frame1, 105, 750, 1935, 255));
+    Label9 = named(new QLabel(QStringLiteral("Yeni saat"), Frame1), "Label9",
+                   QStringLiteral(" Seçtiğiniz yeni not saati ve dakikası. "));
+    Label9->setGeometry(twipsRect(Frame1, 105, 1050, 1935, 255));
+
+    Rich2 = named(new NoteBox(this), "Rich2",
+                  QStringLiteral(" Velmorılmış olan notunuz değiştirebilirsiniz. "));
+    Rich2->setAccessibleName(QStringLiteral("Rich2"));
+    Rich2->setGeometry(twipsRect(this, 120, 2880, 4905, 780));
+
+    Command1 = named(new QPushButton(QStringLiteral("&Değişikliği Onayla"), this), "Command1",
+                     QStringLiteral(" Yaptığınız değişikliklerin değiştirilmiş şekli ile görvlere "
+                                    "eklenmesini sağlar. "));
+    Command1->setGeometry(twipsRect(this, 120, 3750, 2040, 420));
+    Label10 = named(new QLabel(QStringLiteral("Not : Tamamlanmayan işlem silinecektir."), this),
+                    "Label10");
+    Label10->setWordWrap(true);
+    Label10->setGeometry(twipsRect(this, 2280, 3720, 2745, 480));
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &Form2::Combo1_Click);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &Form2::Combo2_Click);
+    connect(goster1, &QCalendarWidget::clicked, this, &Form2::goster1_DateClick);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    // The window belongs to the program, not to the main window (it stays up
+    // while that is hidden), but it cannot outlive it.
+    connect(&main_, &QObject::destroyed, this, [this] { delete this; });
+
+    Form_Load();
+}
+
+void Form2::Form_Load() {
+    main_.tray().hideMainWindow();
+    main_.takeDataFolderFromBox();
+    {
+        // Filling the lists is no pick of the user's.
+        const QSignalBlocker hours(Combo1);
+        const QSignalBlocker minutes(Combo2);
+        for (int hour = 0; hour < 24; ++hour)
+            Combo1->addItem(twoDigitItem(hour));
+        for (int minute = 0; minute < 60; ++minute)
+            Combo2->addItem(twoDigitItem(minute));
+        Combo1->setCurrentIndex(-1);
+        Combo2->setCurrentIndex(-1);
+    }
+    const Clock& clock = main_.services().clock;
+    goster1->setSelectedDate(clock.now().date());
+    const QString time = clockText(clock);
+    Combo1->setCurrentIndex(wholeNumberOf(time.left(2)));
+    Combo2->setCurrentIndex(wholeNumberOf(time.mid(3, 2)));
+    writePendingChange();
+}
+
+void Form2::writePendingChange() {
+    Label8->setText(dateText(goster1->selectedDate()));
+    Label9->setText(Combo1->currentText() + Combo2->currentText());
+}
+
+void Form2::Combo1_Click() {
+    writePendingChange();
+}
+
+void Form2::Combo2_Click() {
+    writePendingChange();
+}
+
+void Form2::goster1_DateClick() {
+    const QDate today = main_.services().clock.now().date();
+    if (goster1->selectedDate() < today) {
+        const PromptAnswer answer = main_.ask(Prompt{
+            QStringLiteral("Geçmişteki bir tarihi sectiniz!"), QStringLiteral("Emin misiniz?"),
+            PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No});
+        if (answer != PromptAnswer::Yes) {
+            goster1->setSelectedDate(today);
+            return;
+        }
+    }
+    Label8->setText(dateText(goster1->selectedDate()));
+}
+
+bool Form2::Command1_Click() {
+    const QString number = Label2->text();
+    const QString record = Label8->text() + Label9->text() + number;
+    TaskStore& store = main_.store();
+
+    // The note is written before the task file. Every record in the task file
+    // then has a note holding what the user confirmed, and a failure at any
+    // write leaves the lists as they were: a failed note write changes
+    // nothing, and a failed task file write leaves only the edited note in
+    // the task's own note file, with no record yet. So the confirmation can
+    // be tried again as often as needed without the task ever being listed
+    // twice or listed with its old note.
+    try {
+        store.writeNote(number, Rich2->noteText());
+    } catch (const Failure& failure) {
+        reportUnsaved(QStringLiteral("görevin notu"), failure.code, failure.description);
+        return false;
+    }
+    try {
+        // Rewriting first makes the file hold exactly the lists again, so a
+        // record appended by an earlier, failed attempt cannot stay twice.
+        store.rewriteListed(main_.tasks().entries());
+        store.appendRecord(record);
+    } catch (const Failure& failure) {
+        reportUnsaved(QStringLiteral("görev dosyası"), failure.code, failure.description);
+        return false;
+    }
+    const QStringView line(record);
+    main_.tasks().insertSorted(displayEntry(line.mid(0, 10), line.mid(10, 2), line.mid(12, 2)),
+                               record);
+
+    formana& main = main_;
+    close();
+    main.Rich1->clear();
+    main.writeCountWaiting();
+    return true;
+}
+
+void Form2::reportUnsaved(const QString& what, int code, const QString& description) {
+    main_.ask(Prompt{QStringLiteral("Değişiklik kaydedilemedi: %1 yazılamadı!\r\n"
+                                    "Hata no : %2 - %3\r\n"
+                                    "Görev bu pencerede bekliyor. Veri kaynağını kontrol edip "
+                                    "değişikliği yeniden onaylayabilirsiniz.")
+                         .arg(what)
+                         .arg(code)
+                         .arg(description),
+                     std::nullopt, PromptButtons::Ok, PromptIcon::Critical, std::nullopt});
+}
+
+void Form2::showOnTopWithoutActivation() {
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // Centred on the screen of the main window, which is hidden by now.
+    if (QScreen* screen = main_.screen()) {
+        QRect placed = rect();
+        placed.moveCenter(screen->availableGeometry().center());
+        move(placed.topLeft());
+    }
+    show();
+}
