@@ -87,13 +87,13 @@ public:
     }
 
     // A fresh main window with its start-up run.
-    formana& start() {
+    MainWindow& start() {
         main.reset();
         lock = std::make_unique<SingleInstance>(dir.path() + "/lock" + QString::number(++starts));
         services = std::make_unique<Services>(
             Services{clock, prompter, *settings, *autostart, tones, *lock, QString(),
                      programPathOf(dir.path() + "/velmorici"), [] { return true; }, [](int) {}});
-        main = std::make_unique<formana>(*services);
+        main = std::make_unique<MainWindow>(*services);
         main->Form_Load();
         return *main;
     }
@@ -107,13 +107,13 @@ public:
     std::unique_ptr<DesktopAutostartEntry> autostart;
     std::unique_ptr<SingleInstance> lock;
     std::unique_ptr<Services> services;
-    std::unique_ptr<formana> main;
+    std::unique_ptr<MainWindow> main;
     int starts = 0;
 };
 
 void closeReminderWindows() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* reminder = qobject_cast<notformu*>(w))
+        if (auto* reminder = qobject_cast<ReminderWindow*>(w))
             delete reminder;
 }
 
@@ -135,7 +135,7 @@ void startupLoad(benchmark::State& state) {
             Services{program.clock, program.prompter, *program.settings, *program.autostart,
                      program.tones, *program.lock, QString(),
                      programPathOf(program.dir.path() + "/v"), [] { return true; }, [](int) {}});
-        program.main = std::make_unique<formana>(*program.services);
+        program.main = std::make_unique<MainWindow>(*program.services);
         state.ResumeTiming();
         program.main->Form_Load();
     }
@@ -143,7 +143,7 @@ void startupLoad(benchmark::State& state) {
 
 void rebuild(benchmark::State& state) {
     BenchProgram program(int(state.range(0)));
-    formana& main = program.start();
+    MainWindow& main = program.start();
     for (auto _ : state)
         main.reminderClock().Timer2_Timer();
     state.counters["tasks"] = main.tasks().count();
@@ -152,7 +152,7 @@ void rebuild(benchmark::State& state) {
 // A task file in no order, as a hand-edited one may be: the sort does the work.
 void rebuildShuffled(benchmark::State& state) {
     BenchProgram program(int(state.range(0)), true);
-    formana& main = program.start();
+    MainWindow& main = program.start();
     for (auto _ : state) {
         state.PauseTiming();
         QFile file(program.data + "zamanlar.000");
@@ -166,14 +166,14 @@ void rebuildShuffled(benchmark::State& state) {
 
 void dueCheckNoneDue(benchmark::State& state) {
     BenchProgram program(int(state.range(0)));
-    formana& main = program.start();
+    MainWindow& main = program.start();
     for (auto _ : state)
         main.reminderClock().Timer1_Timer();
 }
 
 void dueCheckOneDue(benchmark::State& state) {
     BenchProgram program(int(state.range(0)));
-    formana& main = program.start();
+    MainWindow& main = program.start();
     int number = 90000000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -191,7 +191,7 @@ void dueCheckOneDue(benchmark::State& state) {
 
 void saveTask(benchmark::State& state) {
     BenchProgram program(int(state.range(0)));
-    formana& main = program.start();
+    MainWindow& main = program.start();
     main.goster1->setSelectedDate(QDate(2027, 6, 1));
     for (auto _ : state) {
         state.PauseTiming();
@@ -208,7 +208,7 @@ void saveTask(benchmark::State& state) {
 // their own. With `untilWritten` the time runs until they are, too.
 void deleteTask(benchmark::State& state, bool untilWritten) {
     BenchProgram program(int(state.range(0)));
-    formana& main = program.start();
+    MainWindow& main = program.start();
     for (auto _ : state) {
         state.PauseTiming();
         const int middle = main.tasks().count() / 2;

@@ -91,10 +91,10 @@ int runProgram(int argc, char** argv) {
     // runs the start-up, which also refuses a second copy. The hidden main
     // window is put together while the splash is up, so its load at the
     // third tick has only the start-up itself to do.
-    std::unique_ptr<formana> main;
-    auto* splash = new frmSplash([&main, &services]() -> formana& {
+    std::unique_ptr<MainWindow> main;
+    auto* splash = new SplashWindow([&main, &services]() -> MainWindow& {
         if (!main)
-            main = std::make_unique<formana>(services);
+            main = std::make_unique<MainWindow>(services);
         main->Form_Load();
         // The splash and the start-up leave freed memory behind that a
         // program waiting all day should hand back.
@@ -105,7 +105,7 @@ int runProgram(int argc, char** argv) {
     splash->Form_Load();
     QTimer::singleShot(0, [&main, &services] {
         if (!main)
-            main = std::make_unique<formana>(services);
+            main = std::make_unique<MainWindow>(services);
     });
     return app.exec();
 }

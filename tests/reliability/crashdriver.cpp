@@ -85,7 +85,7 @@ public:
     }
 
     void run() {
-        main_ = std::make_unique<formana>(services_);
+        main_ = std::make_unique<MainWindow>(services_);
         main_->Form_Load();
         // The ticks run when the driver says so, not from the event loop.
         main_->Timer1->stop();
@@ -126,7 +126,7 @@ private:
 
     // A new task; due now when asked, else some minutes ahead.
     QString save(bool dueNow) {
-        formana& w = *main_;
+        MainWindow& w = *main_;
         // Tasks not meant to fall due lie years ahead, beyond every later
         // start's clock, so only the task raised on purpose is ever due.
         const QDateTime when =
@@ -144,7 +144,7 @@ private:
     }
 
     void remove() {
-        formana& w = *main_;
+        MainWindow& w = *main_;
         const int position = random_.bounded(w.tasks().count());
         QStringList after = records();
         after.removeAt(position);
@@ -154,13 +154,13 @@ private:
     }
 
     void raiseAndReschedule() {
-        formana& w = *main_;
+        MainWindow& w = *main_;
         const QString record = save(true);
         QStringList after = records();
         after.removeAll(record);
         publish(records(), after);
         w.reminderClock().Timer1_Timer();
-        notformu* reminder = w.reminderClock().latestReminder();
+        ReminderWindow* reminder = w.reminderClock().latestReminder();
         if (!reminder)
             return;
         if (random_.bounded(3) == 0) {
@@ -170,9 +170,9 @@ private:
             return;
         }
         reminder->Command2_Click();
-        Form2* form = nullptr;
+        RescheduleWindow* form = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<Form2*>(top); f && f->isVisible())
+            if (auto* f = qobject_cast<RescheduleWindow*>(top); f && f->isVisible())
                 form = f;
         if (!form)
             return;
@@ -192,7 +192,7 @@ private:
     NoTones tones_;
     SingleInstance instance_;
     Services services_;
-    std::unique_ptr<formana> main_;
+    std::unique_ptr<MainWindow> main_;
 };
 
 } // namespace

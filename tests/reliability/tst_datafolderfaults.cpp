@@ -101,9 +101,9 @@ private:
     if (!name.mounted())                                                                           \
         QSKIP("mounting a small memory file system is not permitted here (needs root)");
 
-Form2* openForm2() {
+RescheduleWindow* openForm2() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form2*>(w); f && f->isVisible())
+        if (auto* f = qobject_cast<RescheduleWindow*>(w); f && f->isVisible())
             return f;
     return nullptr;
 }
@@ -119,7 +119,7 @@ Prompt rescheduleFailed(const QString& codeAndDescription) {
 
 // Composes a note for tomorrow at 09:30; the save's confirmation is to be
 // answered with OK.
-void saveNote(ProgramFixture& f, formana& w, const QString& note) {
+void saveNote(ProgramFixture& f, MainWindow& w, const QString& note) {
     w.goster1->setSelectedDate(now().date().addDays(1));
     w.Combo1->setCurrentIndex(9);
     w.Combo2->setCurrentIndex(30);
@@ -159,7 +159,7 @@ void tst_DataFolderFaults::saveOnFullDisk() {
         records << QStringLiteral("07.12.20261000%1").arg(1000 + i);
     f.writeTaskFile(records);
     QCOMPARE(f.fileBytes("zamanlar.000").size(), 4096);
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     const QByteArray before = f.fileBytes("zamanlar.000");
     disk.fill(noteFits ? 4096 : 0);
@@ -185,7 +185,7 @@ void tst_DataFolderFaults::deleteOnFullDisk() {
     f.writeTaskFile({"06.12.20261000201", "07.12.20261000202"});
     f.writeNote("201", "birinci");
     f.writeNote("202", "ikinci");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     const QByteArray before = f.fileBytes("zamanlar.000");
     disk.fill();
 
@@ -214,7 +214,7 @@ void tst_DataFolderFaults::raiseOnFullDisk() {
     SMALL_DISK(disk, f);
     f.writeTaskFile({"05.12.20261406301", "07.12.20261000202"});
     f.writeNote("301", "zamanı geldi");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     const QByteArray before = f.fileBytes("zamanlar.000");
     disk.fill();
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
@@ -232,14 +232,14 @@ void tst_DataFolderFaults::rescheduleOnFullDisk() {
     SMALL_DISK(disk, f);
     f.writeTaskFile({"05.12.20261406301", "07.12.20261000202"});
     f.writeNote("301", "zamanı geldi");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
     w.reminderClock().Timer1_Timer();
     QCOMPARE(openReminders().size(), 1);
     const QByteArray afterRaise = f.fileBytes("zamanlar.000");
     QCOMPARE(afterRaise, QByteArray("07.12.20261000202\r\n"));
     openReminders().first()->Command2->click();
-    Form2* form = openForm2();
+    RescheduleWindow* form = openForm2();
     QVERIFY(form);
     disk.fill();
     form->Rich2->setNoteText("yeni not çok uzun " + QString(3000, 'n'));
@@ -259,7 +259,7 @@ void tst_DataFolderFaults::readOnlyFolder() {
     f.writeNote("201", "birinci");
     f.writeNote("202", "ikinci");
     f.writeNote("301", "zamanı geldi");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     const QByteArray before = f.fileBytes("zamanlar.000");
     QVERIFY(disk.makeReadOnly());
     const TreeSnapshot files = snapshotTree(f.dataFolder());
@@ -286,7 +286,7 @@ void tst_DataFolderFaults::readOnlyFolder() {
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(openReminders().first()->Text1->noteText(), QStringLiteral("zamanı geldi"));
     openReminders().first()->Command2->click();
-    Form2* form = openForm2();
+    RescheduleWindow* form = openForm2();
     QVERIFY(form);
     f.prompter.expect(rescheduleFailed("75 - Yol/Dosya erişim hatası"), "Velmorıcı",
                       PromptAnswer::Ok);
@@ -303,7 +303,7 @@ void tst_DataFolderFaults::deletedFolder() {
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261406301", "07.12.20261000202"});
     f.writeNote("301", "zamanı geldi");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     QVERIFY(QDir(f.dataFolder()).removeRecursively());
     const TreeSnapshot before = snapshotTree(f.root());
 
@@ -329,7 +329,7 @@ void tst_DataFolderFaults::unmountedFolder() {
     SMALL_DISK(disk, f);
     f.writeTaskFile({"07.12.20261000202"});
     f.writeNote("202", "ikinci");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     QVERIFY(disk.unmount());
     const TreeSnapshot before = snapshotTree(f.root());
 

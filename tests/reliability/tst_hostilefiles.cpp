@@ -108,10 +108,10 @@ void writeRawTaskFile(ProgramFixture& f, const QByteArray& content) {
 }
 
 // No window of the program shows what a decoy holds.
-bool anyWindowShowsDecoy(formana& w) {
+bool anyWindowShowsDecoy(MainWindow& w) {
     if (w.Rich1->noteText().contains(QString::fromLatin1(kDecoy)))
         return true;
-    for (notformu* n : openReminders())
+    for (ReminderWindow* n : openReminders())
         if (n->Text1->noteText().contains(QString::fromLatin1(kDecoy)))
             return true;
     return false;
@@ -161,7 +161,7 @@ void tst_HostileFiles::startWithHostileLine() {
     const TreeSnapshot before = snapshotTree(f.root());
     if (display.isEmpty())
         f.prompter.expect(okBox(kTypeMismatch), "Velmorıcı", PromptAnswer::Ok);
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     if (display.isEmpty()) {
         QCOMPARE(f.endedWith, QList<int>({1}));
@@ -184,7 +184,7 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
     f.storeDataFolder();
     plantDecoys(f);
     f.writeTaskFile({});
-    formana& w = f.start();
+    MainWindow& w = f.start();
     QVERIFY(f.endedWith.isEmpty());
 
     // Every hostile line, and the path-like ones once more as due now.
@@ -218,10 +218,10 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
         f.clock.set(QDateTime(QDate(2026, 12, 5), QTime(14, 6, second)));
         w.reminderClock().Timer1_Timer();
     }
-    QList<notformu*> reminders = openReminders();
+    QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), dueCount);
     QCOMPARE(w.tasks().count(), lineCount - dueCount);
-    for (notformu* n : reminders)
+    for (ReminderWindow* n : reminders)
         QCOMPARE(n->Text1->noteText(), ReminderClock::unreadableNoteText());
     QVERIFY(!anyWindowShowsDecoy(w));
 
@@ -233,13 +233,13 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
             continue;
         }
         const QString number = reminders[i]->Label1->text().mid(14, 8).trimmed();
-        const QList<Form2*> formsBefore = openForm2s();
+        const QList<RescheduleWindow*> formsBefore = openRescheduleWindows();
         reminders[i]->Command2->click();
-        QList<Form2*> forms = openForm2s();
-        for (Form2* old : formsBefore)
+        QList<RescheduleWindow*> forms = openRescheduleWindows();
+        for (RescheduleWindow* old : formsBefore)
             forms.removeAll(old);
         QCOMPARE(forms.size(), 1);
-        Form2* form = forms.first();
+        RescheduleWindow* form = forms.first();
         QCOMPARE(form->Label2->text(), number);
         if (!isSafeTaskNumber(number)) {
             f.prompter.expect(
@@ -290,7 +290,7 @@ void tst_HostileFiles::rebuildOfManyLinesThatAreNoDateShowsOneBox() {
     ProgramFixture f(now());
     f.storeDataFolder();
     f.writeTaskFile({});
-    formana& w = f.start();
+    MainWindow& w = f.start();
     QByteArray content;
     content.reserve(100000 * 20);
     for (int i = 0; i < 100000; ++i)
@@ -315,7 +315,7 @@ void tst_HostileFiles::startWithManyLines() {
                      .arg(QStringLiteral("1430"), QString::number(i + 1));
     f.writeTaskFile(lines);
     // Tasks of the first days of the month are past: the warning window opens.
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
     QCOMPARE(w.tasks().count(), 100000);

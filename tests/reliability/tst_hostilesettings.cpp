@@ -84,7 +84,7 @@ QList<Value> hostileValues() {
 
 void tst_HostileSettings::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<notformu*>(w))
+        if (qobject_cast<ReminderWindow*>(w))
             delete w;
 }
 
@@ -118,7 +118,7 @@ void tst_HostileSettings::hostileValue() {
     const bool refused = checkBox && (number < 0 || number > 2);
     if (refused)
         f.prompter.expect(okBox(kInvalidProperty), "Velmorıcı", PromptAnswer::Ok);
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     if (refused) {
         QCOMPARE(f.endedWith, QList<int>({1}));
@@ -167,7 +167,7 @@ void tst_HostileSettings::unreadableSettingsFile() {
     // Defaults everywhere; the default data folder lies in this user's home,
     // which the test points at its own folder.
     qputenv("XDG_DATA_HOME", (f.root() + "/xdgdata").toUtf8());
-    formana& w = f.start();
+    MainWindow& w = f.start();
     qunsetenv("XDG_DATA_HOME");
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
@@ -200,7 +200,7 @@ void tst_HostileSettings::sweepOfStoredInterval() {
     writeRawSettings(f, "Ses Ayarı", "Frekans", raw);
     f.writeTaskFile({"05.12.20261406815"});
     f.writeNote("815", "not");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     f.clock.set(QDateTime(QDate(2026, 12, 5), QTime(14, 6, 5)));
     w.reminderClock().Timer1_Timer();
     VERIFY_PROMPTS(f.prompter);
@@ -221,7 +221,7 @@ void tst_HostileSettings::settingsModeRepairsBrokenSettings() {
                                  QString(1 << 20, 'z') + "\n";
     plantFile(f.settingsFile(), settingsText.toUtf8());
     f.storeDataFolder();
-    formana& w = f.start();
+    MainWindow& w = f.start();
     // Settings mode says nothing and stays up with the settings frame usable.
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
@@ -244,7 +244,7 @@ void tst_HostileSettings::settingsModeRepairsBrokenSettings() {
                                                                      {"Ses Ayarı", "Durum"},
                                                                      {"Ses Ayarı", "Frekans"}})
         QVERIFY(g.settings->write(section, key, stored.read(section, key, "?")));
-    formana& restarted = g.start();
+    MainWindow& restarted = g.start();
     VERIFY_PROMPTS(g.prompter);
     QVERIFY(g.endedWith.isEmpty());
     QCOMPARE(restarted.Check1->checkState(), Qt::Checked);

@@ -58,7 +58,7 @@ void tst_ReminderClock::dueTaskComesUpOnTop() {
     f.writeTaskFile({"05.12.20261405815", "06.12.20261000816"});
     f.writeNote("815", "Toplantı\r\nsaat 3'te");
     f.writeNote("816", "Yarın");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     w.Timer1->stop();
     w.Timer2->stop();
 
@@ -69,9 +69,9 @@ void tst_ReminderClock::dueTaskComesUpOnTop() {
 
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
-    const QList<notformu*> reminders = openReminders();
+    const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
-    notformu* r = reminders.first();
+    ReminderWindow* r = reminders.first();
     QCOMPARE(w.reminderClock().latestReminder(), r);
     QCOMPARE(r->windowTitle(), QStringLiteral("Notunuz var"));
     QCOMPARE(r->Label1->text(), QStringLiteral("05.12.20261405815"));
@@ -108,7 +108,7 @@ void tst_ReminderClock::dueTaskComesUpOnTop() {
 void tst_ReminderClock::emptyListsStillWriteClockLabel() {
     ProgramFixture f(at(23, 59, 50, 31));
     f.storeDataFolder();
-    formana& w = f.start();
+    MainWindow& w = f.start();
     f.clock.set(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5)));
     w.reminderClock().Timer1_Timer();
     QCOMPARE(w.Label3->text(), QStringLiteral("01.01.2027 ve 00:00"));
@@ -125,7 +125,7 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
     f.writeNote("101", "birinci");
     f.writeNote("102", "ikinci");
     f.writeNote("103", "üçüncü");
-    formana& w = f.start();
+    MainWindow& w = f.start();
 
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
@@ -135,7 +135,7 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
     f.clock.set(at(14, 6, 0));
     w.reminderClock().Timer1_Timer();
 
-    const QList<notformu*> reminders = openReminders();
+    const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 3);
     QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("05.12.20261405101"));
     QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("birinci"));
@@ -179,7 +179,7 @@ void tst_ReminderClock::beepSweep() {
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261405815"});
     f.writeNote("815", "not");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     // The boxes are read as they stand when the reminder comes up.
     w.Check1->setCheckState(sound);
     w.Text1->setText(loopInterval);
@@ -196,12 +196,12 @@ void tst_ReminderClock::unreadableNoteStillComesUp() {
     ProgramFixture f(at(14, 4, 55));
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261405815", "06.12.20261000816"});
-    formana& w = f.start();
+    MainWindow& w = f.start();
     w.Rich1->setNoteText(QStringLiteral("yazmakta olduğum not"));
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
 
-    const QList<notformu*> reminders = openReminders();
+    const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
     QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("05.12.20261405815"));
     QCOMPARE(reminders[0]->Text1->toPlainText(), ReminderClock::unreadableNoteText());
@@ -219,11 +219,11 @@ void tst_ReminderClock::unwritablePositionFileUsesHeldPosition() {
     f.writeNote("101", "tam zamanı");
     // A folder in place of the position file: it can be neither written nor read.
     QVERIFY(QDir().mkpath(f.dataFolder() + "zamanla.001"));
-    formana& w = f.start();
+    MainWindow& w = f.start();
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
 
-    const QList<notformu*> reminders = openReminders();
+    const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
     QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("tam zamanı"));
     QCOMPARE(hiddenEntries(w), QStringList{"01.01.20271000100"});
@@ -235,7 +235,7 @@ void tst_ReminderClock::rebuildMarksPastTasks() {
     ProgramFixture f(at(14, 5, 20));
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261406101", "05.12.20261500102", "06.12.20260000103"});
-    formana& w = f.start();
+    MainWindow& w = f.start();
     QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
     QVERIFY(w.startupNotice() == nullptr);
 
@@ -273,7 +273,7 @@ void tst_ReminderClock::rebuildWithNothingChangedChangesNothing() {
     f.storeDataFolder();
     f.writeTaskFile({"06.12.20261000201", "05.12.20261500202"});
     f.writeNote("201", "not");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     w.setListIndex(1);
     w.Rich1->setNoteText(QStringLiteral("taslak"));
     const QStringList visibleBefore = visibleEntries(w);
@@ -298,7 +298,7 @@ void tst_ReminderClock::rebuildListsLineThatIsNoDate() {
     ProgramFixture f(at(14, 5, 20));
     f.storeDataFolder();
     f.writeTaskFile({"06.12.20261000201"});
-    formana& w = f.start();
+    MainWindow& w = f.start();
     f.writeTaskFile({"06.12.20261000201", "xx.12.20261405999", "31.02.20261405998"});
     // One box for the first such line only.
     f.prompter.expect(okBox("Hata no : 13 - Velmorıcı - Tür uyuşmazlığı"), "Velmorıcı",
@@ -333,7 +333,7 @@ void tst_ReminderClock::rebuildOpenFailureEndsProgram() {
     ProgramFixture f(at(14, 5, 20));
     f.storeDataFolder();
     f.writeTaskFile({"06.12.20261000201"});
-    formana& w = f.start();
+    MainWindow& w = f.start();
     const QString taskFile = f.dataFolder() + "zamanlar.000";
     if (damage == "file") {
         QVERIFY(QFile::remove(taskFile));

@@ -38,12 +38,12 @@ QDateTime at(int hour, int minute, int second) {
 // Starts a program whose task file holds the given records with a note
 // each, and raises every task due at 14:05 (one tick per task, as
 // neighbours of one minute come up tick by tick).
-formana& startAndRaise(ProgramFixture& f, const QStringList& records, int ticks = 1) {
+MainWindow& startAndRaise(ProgramFixture& f, const QStringList& records, int ticks = 1) {
     f.storeDataFolder();
     f.writeTaskFile(records);
     for (const QString& r : records)
         f.writeNote(taskNumberOf(r), QStringLiteral("not ") + taskNumberOf(r));
-    formana& w = f.start();
+    MainWindow& w = f.start();
     for (int i = 0; i < ticks; ++i) {
         f.clock.set(at(14, 5, 5 + 15 * i));
         w.reminderClock().Timer1_Timer();
@@ -69,7 +69,7 @@ void tst_ReminderWindow::cleanup() {
 void tst_ReminderWindow::layoutAndTabOrder() {
     ProgramFixture f(at(14, 4, 55));
     startAndRaise(f, {"05.12.20261405815"});
-    notformu* r = openReminders().value(0);
+    ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     // At 96 dpi 15 twips are one pixel.
     const double scale = r->logicalDpiX() / 96.0;
@@ -85,7 +85,7 @@ void tst_ReminderWindow::layoutAndTabOrder() {
 void tst_ReminderWindow::closeBoxLeavesItOpen() {
     ProgramFixture f(at(14, 4, 55));
     startAndRaise(f, {"05.12.20261405815"});
-    notformu* r = openReminders().value(0);
+    ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     QVERIFY(!r->close());
     QVERIFY(r->isVisible());
@@ -107,8 +107,8 @@ void tst_ReminderWindow::silDeletesTheNote() {
     QFETCH(QString, count);
 
     ProgramFixture f(at(14, 4, 55));
-    formana& w = startAndRaise(f, records);
-    notformu* r = openReminders().value(0);
+    MainWindow& w = startAndRaise(f, records);
+    ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("not 815"));
     const QStringList fileBefore = f.taskFileLines();
@@ -127,8 +127,8 @@ void tst_ReminderWindow::silDeletesTheNote() {
 
 void tst_ReminderWindow::silWithNoteAlreadyGoneClosesAsUsual() {
     ProgramFixture f(at(14, 4, 55));
-    formana& w = startAndRaise(f, {"05.12.20261405815", "06.12.20261000816"});
-    notformu* r = openReminders().value(0);
+    MainWindow& w = startAndRaise(f, {"05.12.20261405815", "06.12.20261000816"});
+    ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     QVERIFY(QFile::remove(f.dataFolder() + "815"));
     r->Command1->click();
@@ -145,7 +145,7 @@ void tst_ReminderWindow::silDeletesFromTheFolderInTheBox() {
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261405815"});
     f.writeNote("815", "asıl");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     const QString other = f.root() + "/other/";
     QVERIFY(QDir().mkpath(other));
     QFile copy(other + "815");
@@ -154,7 +154,7 @@ void tst_ReminderWindow::silDeletesFromTheFolderInTheBox() {
     w.veriyolu->setText(other);
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
-    notformu* r = openReminders().value(0);
+    ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     r->Command1->click();
     QVERIFY(!QFile::exists(other + "815"));
@@ -176,8 +176,8 @@ void tst_ReminderWindow::degistirHandsTheTaskToARescheduleWindow() {
     QFETCH(QString, number);
 
     ProgramFixture f(at(14, 4, 55));
-    formana& w = startAndRaise(f, {record, "06.12.20261000816"});
-    notformu* r = openReminders().value(0);
+    MainWindow& w = startAndRaise(f, {record, "06.12.20261000816"});
+    ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     // The note as the user left it in the window.
     r->Text1->setNoteText(QStringLiteral("düzeltilmiş not"));
@@ -185,9 +185,9 @@ void tst_ReminderWindow::degistirHandsTheTaskToARescheduleWindow() {
 
     QTest::mouseClick(r->Command2, Qt::LeftButton);
     QVERIFY(!r->isVisible());
-    const QList<Form2*> forms = openForm2s();
+    const QList<RescheduleWindow*> forms = openRescheduleWindows();
     QCOMPARE(forms.size(), 1);
-    Form2* form = forms.first();
+    RescheduleWindow* form = forms.first();
     QCOMPARE(form->Label2->text(), number);
     QCOMPARE(form->Label3->text(), QStringLiteral("05.12.2026"));
     QCOMPARE(form->Label4->text(), QStringLiteral("14:05"));
@@ -204,18 +204,18 @@ void tst_ReminderWindow::degistirHandsTheTaskToARescheduleWindow() {
 
 void tst_ReminderWindow::eachWindowActsOnItsOwnTask() {
     ProgramFixture f(at(14, 4, 55));
-    formana& w =
+    MainWindow& w =
         startAndRaise(f, {"05.12.20261405101", "05.12.20261405102", "05.12.20261405103"}, 2);
-    const QList<notformu*> reminders = openReminders();
+    const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 3);
     reminders[1]->Command1->click();
     QVERIFY(!QFile::exists(f.dataFolder() + "102"));
     QVERIFY(QFile::exists(f.dataFolder() + "101"));
     QVERIFY(QFile::exists(f.dataFolder() + "103"));
-    QCOMPARE(openReminders(), (QList<notformu*>{reminders[0], reminders[2]}));
+    QCOMPARE(openReminders(), (QList<ReminderWindow*>{reminders[0], reminders[2]}));
     reminders[2]->Command2->click();
     reminders[0]->Command2->click();
-    const QList<Form2*> forms = openForm2s();
+    const QList<RescheduleWindow*> forms = openRescheduleWindows();
     QCOMPARE(forms.size(), 2);
     QStringList numbers{forms[0]->Label2->text(), forms[1]->Label2->text()};
     numbers.sort();

@@ -46,20 +46,20 @@ QDateTime at(int hour, int minute, int second) {
 
 // Starts a program with the given tasks and their notes, raises every task
 // due now and hands each raised task over to a rescheduling window.
-QList<Form2*> startAndReschedule(ProgramFixture& f, const QStringList& records, int ticks = 1) {
+QList<RescheduleWindow*> startAndReschedule(ProgramFixture& f, const QStringList& records, int ticks = 1) {
     f.storeDataFolder();
     f.writeTaskFile(records);
     for (const QString& r : records)
         f.writeNote(taskNumberOf(r), QStringLiteral("not ") + taskNumberOf(r));
     const QDateTime due = f.clock.now().addSecs(10);
-    formana& w = f.start();
+    MainWindow& w = f.start();
     for (int i = 0; i < ticks; ++i) {
         f.clock.set(due.addSecs(15 * i));
         w.reminderClock().Timer1_Timer();
     }
-    for (notformu* r : openReminders())
+    for (ReminderWindow* r : openReminders())
         r->Command2->click();
-    return openForm2s();
+    return openRescheduleWindows();
 }
 
 QString errorMessage(const QString& what, const QString& codeAndDescription) {
@@ -77,9 +77,9 @@ void tst_Rescheduling::cleanup() {
 
 void tst_Rescheduling::windowAndTexts() {
     ProgramFixture f(at(14, 4, 55));
-    const QList<Form2*> forms = startAndReschedule(f, {"05.12.20261405815"});
+    const QList<RescheduleWindow*> forms = startAndReschedule(f, {"05.12.20261405815"});
     QCOMPARE(forms.size(), 1);
-    Form2* form = forms.first();
+    RescheduleWindow* form = forms.first();
     QCOMPARE(form->windowTitle(), QStringLiteral("Görev değişikliği"));
     QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
     const double scale = form->logicalDpiX() / 96.0;
@@ -125,9 +125,9 @@ void tst_Rescheduling::loadPicksNow() {
     const QDateTime now(QDate(2026, 12, 5), opened);
     ProgramFixture f(now.addSecs(-10));
     const QString record = "05.12.2026" + hour + minute + "815";
-    const QList<Form2*> forms = startAndReschedule(f, {record});
+    const QList<RescheduleWindow*> forms = startAndReschedule(f, {record});
     QCOMPARE(forms.size(), 1);
-    Form2* form = forms.first();
+    RescheduleWindow* form = forms.first();
     QCOMPARE(form->Combo1->currentText(), hour);
     QCOMPARE(form->Combo2->currentText(), minute);
     QCOMPARE(form->goster1->selectedDate(), QDate(2026, 12, 5));
@@ -151,7 +151,7 @@ void tst_Rescheduling::pastDateQuestion() {
     QFETCH(QString, label8After);
 
     ProgramFixture f(at(14, 4, 55));
-    Form2* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
     // Tomorrow first: no question.
     clickDate(form->goster1, QDate(2026, 12, 6));
@@ -174,7 +174,7 @@ void tst_Rescheduling::pastDateQuestion() {
 
 void tst_Rescheduling::hourPickTakesTheCalendarDate() {
     ProgramFixture f(at(14, 4, 55));
-    Form2* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
     clickDate(form->goster1, QDate(2026, 12, 6));
     f.prompter.expect(question("Geçmişteki bir tarihi sectiniz!", "Emin misiniz?",
@@ -192,7 +192,7 @@ void tst_Rescheduling::hourPickTakesTheCalendarDate() {
 
 void tst_Rescheduling::todayWithAnHourGoneAsksNothing() {
     ProgramFixture f(at(14, 4, 55));
-    Form2* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
     clickDate(form->goster1, QDate(2026, 12, 5));
     form->Combo1->setCurrentIndex(3);
@@ -204,11 +204,11 @@ void tst_Rescheduling::todayWithAnHourGoneAsksNothing() {
 
 void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     ProgramFixture f(at(14, 4, 55));
-    const QList<Form2*> forms =
+    const QList<RescheduleWindow*> forms =
         startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816", "01.01.20270800817"});
     QCOMPARE(forms.size(), 1);
-    Form2* form = forms.first();
-    formana& w = f.window();
+    RescheduleWindow* form = forms.first();
+    MainWindow& w = f.window();
     QCOMPARE(f.taskFileLines(), QStringList({"01.01.20270800817", "06.12.20261000816"}));
 
     clickDate(form->goster1, QDate(2026, 12, 6));
@@ -220,7 +220,7 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
 
     QTest::mouseClick(form->Command1, Qt::LeftButton);
     QVERIFY(!form->isVisible());
-    QVERIFY(openForm2s().isEmpty());
+    QVERIFY(openRescheduleWindows().isEmpty());
     // The task is back under its old number as the last line of the file.
     QCOMPARE(f.taskFileLines(),
              QStringList({"01.01.20270800817", "06.12.20261000816", "06.12.20261630815"}));
@@ -240,7 +240,7 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     QCOMPARE(w.tasks().count(), 3);
     f.clock.set(QDateTime(QDate(2026, 12, 6), QTime(16, 30, 10)));
     w.reminderClock().Timer1_Timer();
-    const QList<notformu*> reminders = openReminders();
+    const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
     QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("06.12.20261630815"));
     QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("ertelenmiş görüşme"));
@@ -249,7 +249,7 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
 
 void tst_Rescheduling::confirmUntouchedKeepsTheMinute() {
     ProgramFixture f(at(14, 4, 55));
-    Form2* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
     form->Command1->click();
     QCOMPARE(f.taskFileLines(), QStringList{"05.12.20261405815"});
@@ -264,11 +264,11 @@ void tst_Rescheduling::confirmUntouchedKeepsTheMinute() {
 
 void tst_Rescheduling::twoWindowsEachConfirmTheirTask() {
     ProgramFixture f(at(14, 4, 55));
-    const QList<Form2*> forms =
+    const QList<RescheduleWindow*> forms =
         startAndReschedule(f, {"05.12.20261405101", "05.12.20261405102"}, 2);
     QCOMPARE(forms.size(), 2);
-    Form2* first = forms[0]->Label2->text() == "101" ? forms[0] : forms[1];
-    Form2* second = first == forms[0] ? forms[1] : forms[0];
+    RescheduleWindow* first = forms[0]->Label2->text() == "101" ? forms[0] : forms[1];
+    RescheduleWindow* second = first == forms[0] ? forms[1] : forms[0];
     QCOMPARE(second->Label2->text(), QStringLiteral("102"));
     QCOMPARE(first->Rich2->toPlainText(), QStringLiteral("not 101"));
     QCOMPARE(second->Rich2->toPlainText(), QStringLiteral("not 102"));
@@ -289,9 +289,9 @@ void tst_Rescheduling::twoWindowsEachConfirmTheirTask() {
 
 void tst_Rescheduling::unwritableNoteKeepsWindowOpen() {
     ProgramFixture f(at(14, 4, 55));
-    Form2* form = startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
+    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
     QVERIFY(form);
-    formana& w = f.window();
+    MainWindow& w = f.window();
     clickDate(form->goster1, QDate(2026, 12, 9));
     form->Rich2->setNoteText(QStringLiteral("yeni not"));
     const QStringList visibleBefore = visibleEntries(w);
@@ -323,9 +323,9 @@ void tst_Rescheduling::unwritableNoteKeepsWindowOpen() {
 
 void tst_Rescheduling::unwritableTaskFileKeepsWindowOpen() {
     ProgramFixture f(at(14, 4, 55));
-    Form2* form = startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
+    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
     QVERIFY(form);
-    formana& w = f.window();
+    MainWindow& w = f.window();
     clickDate(form->goster1, QDate(2026, 12, 9));
     form->Rich2->setNoteText(QStringLiteral("yeni not"));
 

@@ -104,8 +104,8 @@ void userClick(QCheckBox* box, ClickKind kind) {
     }
 }
 
-formana& startShown(ProgramFixture& f) {
-    formana& w = f.start();
+MainWindow& startShown(ProgramFixture& f) {
+    MainWindow& w = f.start();
     w.show();
     if (!QTest::qWaitForWindowExposed(&w))
         qWarning("the main window was not exposed");
@@ -114,7 +114,7 @@ formana& startShown(ProgramFixture& f) {
 
 // Ends the running program and starts it again with the given command line,
 // on the same files.
-formana& restart(ProgramFixture& f, const QString& commandLine) {
+MainWindow& restart(ProgramFixture& f, const QString& commandLine) {
     f.main.reset();
     f.singleInstance = std::make_unique<SingleInstance>(f.root() + "/velmorici.lock");
     f.settings = std::make_unique<SettingsStore>(f.settingsFile());
@@ -153,7 +153,7 @@ void tst_SettingsPanel::loopIntervalCheck() {
     f.storeDataFolder();
     if (storedBefore)
         f.settings->write("Ses Ayarı", "Frekans", "1234");
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     const QByteArray before = readAll(f.settingsFile());
     w.Text1->setText(typed);
     if (!accepted)
@@ -178,7 +178,7 @@ void tst_SettingsPanel::loopIntervalCheck() {
 void tst_SettingsPanel::saveStoresBoxesAndAutostartEntry() {
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     QVERIFY(!QFile::exists(entryPath(f)));
 
     // As a user does it: sound off, another interval, start with the
@@ -221,7 +221,7 @@ void tst_SettingsPanel::restartShowsStoredSettingsAndUsesNewFolder() {
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
     f.writeTaskFile({"06.12.20261000101"});
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     clickBox(w.Check1);
     clickBox(w.Check2);
     w.Text1->setText("2000");
@@ -232,7 +232,7 @@ void tst_SettingsPanel::restartShowsStoredSettingsAndUsesNewFolder() {
     QTest::mouseClick(w.Command4, Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
 
-    formana& again = restart(f, QString());
+    MainWindow& again = restart(f, QString());
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
     QCOMPARE(again.Check1->checkState(), Qt::Unchecked);
@@ -263,7 +263,7 @@ void tst_SettingsPanel::greyBoxesStoreNeither() {
     if (entryBefore)
         writeAutostartEntry(*f.autostart, "/somewhere/else");
     const QByteArray entry = readAll(entryPath(f));
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
     QCOMPARE(w.Check2->checkState(), Qt::PartiallyChecked);
     QVERIFY(!w.Label8->isEnabled());
@@ -299,7 +299,7 @@ void tst_SettingsPanel::userClicksNeverMakeABoxGrey() {
     f.storeDataFolder();
     f.settings->write("Ses Ayarı", "Durum", "2");
     f.settings->write("Baslarken", "Onay", "2");
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     QCheckBox* check = box == "Check1" ? w.Check1 : w.Check2;
     QCOMPARE(check->checkState(), Qt::PartiallyChecked);
 
@@ -333,7 +333,7 @@ void tst_SettingsPanel::frameTakesInputOnlyInSettingsMode() {
     f.storeDataFolder();
     f.settings->write("Ses Ayarı", "Durum", "0");
     f.settings->write("Ses Ayarı", "Frekans", "2000");
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     // The boxes show the stored settings in either layout.
     QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
     QCOMPARE(w.Check2->checkState(), Qt::Checked);
@@ -385,7 +385,7 @@ void tst_SettingsPanel::dataFolderChange() {
     f.storeDataFolder();
     f.writeTaskFile({"06.12.20261000101"});
     f.writeNote("101", "not");
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     const QString typedText = typed.isEmpty() ? QString() : f.root() + typed;
     const QString askedText = asked.isEmpty() ? QStringLiteral("/") : f.root() + asked;
     w.veriyolu->setText(typedText);
@@ -432,7 +432,7 @@ void tst_SettingsPanel::dataFolderChange() {
 void tst_SettingsPanel::confirmationOnlyWhenTheFolderWasStored() {
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     const QByteArray before = readAll(f.settingsFile());
     w.Text1->setText("50");
     w.veriyolu->setText(f.root() + "/yeni");
@@ -468,7 +468,7 @@ void tst_SettingsPanel::unwritableStoreIsReported() {
     QFETCH(bool, throughDataFolderChange);
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
-    formana& w = startShown(f);
+    MainWindow& w = startShown(f);
     // The configuration folder turns into a file: nothing can be written
     // there, whoever runs the test.
     QVERIFY(QDir(f.root() + "/config").removeRecursively());

@@ -53,7 +53,7 @@ void tst_MonthCalendar::madeWhenFirstShown() {
 void tst_MonthCalendar::notMadeByTheStartUp() {
     ProgramFixture f;
     f.storeDataFolder();
-    formana& w = f.start();
+    MainWindow& w = f.start();
     w.reminderClock().Timer2_Timer();
     QCoreApplication::processEvents();
     QVERIFY(!w.goster1->isMade());

@@ -43,11 +43,11 @@ QObject* windowFor(const QString& window, ProgramFixture& f, QObjectList& owned)
         return &f.window();
     QWidget* made = nullptr;
     if (window == QLatin1String("notformu"))
-        made = new notformu(f.window());
+        made = new ReminderWindow(f.window());
     else if (window == QLatin1String("Form2"))
-        made = new Form2(f.window());
+        made = new RescheduleWindow(f.window());
     else if (window == QLatin1String("frmSplash"))
-        made = new frmSplash([&f]() -> formana& { return f.window(); });
+        made = new SplashWindow([&f]() -> MainWindow& { return f.window(); });
     if (made)
         owned.append(made);
     return made;

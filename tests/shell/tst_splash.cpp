@@ -28,7 +28,7 @@ namespace {
 // Notes the version label's text when the window is first shown.
 class FirstShowWatcher : public QObject {
 public:
-    explicit FirstShowWatcher(frmSplash& splash) : splash_(splash) {
+    explicit FirstShowWatcher(SplashWindow& splash) : splash_(splash) {
         splash.installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -42,7 +42,7 @@ public:
     QString versionAtShow;
 
 private:
-    frmSplash& splash_;
+    SplashWindow& splash_;
 };
 
 } // namespace
@@ -50,7 +50,7 @@ private:
 void tst_Splash::shownWithItsVersionOnTop() {
     int loads = 0;
     ProgramFixture f;
-    frmSplash splash([&]() -> formana& {
+    SplashWindow splash([&]() -> MainWindow& {
         ++loads;
         return f.start();
     });
@@ -99,9 +99,9 @@ void tst_Splash::threeTicksThenTheMainWindowLoads() {
     f.storeDataFolder();
     const QString movedFolder = f.root() + QStringLiteral("/moved/");
     int loads = 0;
-    frmSplash splash([&]() -> formana& {
+    SplashWindow splash([&]() -> MainWindow& {
         ++loads;
-        formana& w = f.start();
+        MainWindow& w = f.start();
         // The box as the load leaves it is where the data folder is taken
         // from afterwards.
         w.veriyolu->setText(movedFolder);
@@ -119,7 +119,7 @@ void tst_Splash::threeTicksThenTheMainWindowLoads() {
     QVERIFY(!splash.Timer1->isActive());
     QVERIFY(!splash.isVisible());
     QCOMPARE(loads, 1);
-    formana& w = f.window();
+    MainWindow& w = f.window();
     QVERIFY(f.endedWith.isEmpty());
     QVERIFY(w.tray().icon()->isVisible());
     QVERIFY(!w.isVisible());
@@ -131,7 +131,7 @@ void tst_Splash::itsOwnTimerDrivesTheTicks() {
     ProgramFixture f;
     f.storeDataFolder();
     int loads = 0;
-    frmSplash splash([&]() -> formana& {
+    SplashWindow splash([&]() -> MainWindow& {
         ++loads;
         return f.start();
     });
@@ -153,7 +153,7 @@ void tst_Splash::secondCopyShowsItsSplashBeforeTheRefusal() {
     f.prompter.expect(okBox(QStringLiteral("Velmorıcı programı zaten çalışıyor!"), std::nullopt,
                             PromptIcon::Exclamation),
                       QStringLiteral("Velmorıcı"), PromptAnswer::Ok);
-    frmSplash splash([&]() -> formana& { return f.start(); });
+    SplashWindow splash([&]() -> MainWindow& { return f.start(); });
     splash.Form_Load();
     splash.Timer1_Timer();
     splash.Timer1_Timer();

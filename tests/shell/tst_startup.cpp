@@ -47,7 +47,7 @@ const QString kUnreachable = QStringLiteral(
 void tst_Startup::firstStartCreatesFilesAndShowsDefaults() {
     ProgramFixture f;
     f.storeDataFolder();
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
     QVERIFY(QFile::exists(f.dataFolder() + "zamanlar.000"));
@@ -85,7 +85,7 @@ void tst_Startup::defaultDataFolderIsMadeForANewUser() {
     // A new account: not even the user's data folder exists yet.
     const QString xdgData = f.root() + "/home/.local/share";
     qputenv("XDG_DATA_HOME", xdgData.toUtf8());
-    formana& w = f.start();
+    MainWindow& w = f.start();
     qunsetenv("XDG_DATA_HOME");
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
@@ -109,7 +109,7 @@ void tst_Startup::listsTasksWithPastMarks() {
         "08-12-20261200108", // "-" separators
         "05.12.202614307",   // a one-digit task number
     });
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(visibleEntries(w),
              QStringList({"04.12.2026 - 23:59 (Geçmiş !)", "05.12.2026 - 13:50 (Geçmiş !)",
@@ -130,9 +130,9 @@ void tst_Startup::warnsAboutPastTasksInNoticeWindow() {
     f.storeDataFolder();
     // The past task is not the last line: any past task brings the warning.
     f.writeTaskFile({"01.12.20261000201", "09.12.20261000202"});
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
-    notformu* notice = w.startupNotice();
+    ReminderWindow* notice = w.startupNotice();
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
     QVERIFY(notice->noticeMode());
@@ -155,8 +155,8 @@ void tst_Startup::noticeWindowClosesOnlyByItsButton() {
     ProgramFixture f;
     f.storeDataFolder();
     f.writeTaskFile({"01.12.20261000201"});
-    formana& w = f.start();
-    QPointer<notformu> notice = w.startupNotice();
+    MainWindow& w = f.start();
+    QPointer<ReminderWindow> notice = w.startupNotice();
     QVERIFY(notice);
     const QString countBefore = w.Label7->text();
     // The close box: a close request that is not the program's own is refused.
@@ -235,7 +235,7 @@ void tst_Startup::secondCopyIsRefused() {
     second.prompter.expect(
         okBox("Velmorıcı programı zaten çalışıyor!", std::nullopt, PromptIcon::Exclamation),
         "Velmorıcı", PromptAnswer::Ok);
-    formana& w = second.start();
+    MainWindow& w = second.start();
     VERIFY_PROMPTS(second.prompter);
     QCOMPARE(second.endedWith, QList<int>({0}));
     QVERIFY(!QFile::exists(second.dataFolder()));
@@ -260,7 +260,7 @@ void tst_Startup::settingsLayout() {
     QFETCH(bool, settingsMode);
     ProgramFixture f(QDateTime(QDate(2026, 12, 5), QTime(14, 5)), commandLine);
     f.storeDataFolder();
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(w.settingsMode(), settingsMode);
     QCOMPARE(w.frayarlar->isEnabled(), settingsMode);
@@ -273,7 +273,7 @@ void tst_Startup::settingsLayout() {
 void tst_Startup::settingsModeFailureShowsNothingAndStopsRebuild() {
     ProgramFixture f(QDateTime(QDate(2026, 12, 5), QTime(14, 5)), QStringLiteral("ayarla"));
     f.settings->write("Baslarken", "datakonum", f.root() + "/gone/deeper/");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
     QVERIFY(w.Timer1->isActive());
@@ -290,7 +290,7 @@ void tst_Startup::soundStateSteersIntervalBox() {
     f.settings->write("Ses Ayarı", "Durum", "0");
     f.settings->write("Ses Ayarı", "Frekans", "2000abc");
     f.settings->write("Baslarken", "Onay", "abc");
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
     // The frame itself takes no input outside settings mode; the boxes' own
@@ -324,7 +324,7 @@ void tst_Startup::markerFileProcessing() {
     QVERIFY(marker.open(QIODevice::WriteOnly));
     marker.write("otomatik=1\r\n");
     marker.close();
-    formana& w = f.start();
+    MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(!QFile::exists(marker.fileName()));
     QCOMPARE(f.settings->autostartConsent(), QStringLiteral("1"));

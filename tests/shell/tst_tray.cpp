@@ -50,13 +50,13 @@ struct Started {
         f.start();
         window().tray().setUrlOpener([this](const QUrl& url) { opened.append(url); });
     }
-    formana& window() { return f.window(); }
+    MainWindow& window() { return f.window(); }
     ProgramFixture f;
     QList<QUrl> opened;
 };
 
 // The icon's message, delivered as the event loop delivers it.
-void emitActivation(formana& w, QSystemTrayIcon::ActivationReason reason) {
+void emitActivation(MainWindow& w, QSystemTrayIcon::ActivationReason reason) {
     Q_EMIT w.tray().icon()->activated(reason);
     QCoreApplication::sendPostedEvents(&w.tray(), QEvent::MetaCall);
 }
@@ -65,7 +65,7 @@ void emitActivation(formana& w, QSystemTrayIcon::ActivationReason reason) {
 
 void tst_Tray::iconAfterStart() {
     Started s;
-    formana& w = s.window();
+    MainWindow& w = s.window();
     VERIFY_PROMPTS(s.f.prompter);
     QVERIFY(w.tray().icon());
     QVERIFY(w.tray().icon()->isVisible());
@@ -93,7 +93,7 @@ void tst_Tray::activation() {
     QFETCH(QSystemTrayIcon::ActivationReason, reason);
     QFETCH(bool, shown);
     Started s;
-    formana& w = s.window();
+    MainWindow& w = s.window();
     w.tray().setHostReportsDoubleClicks(hostReportsDoubleClicks);
     emitActivation(w, reason);
     QCOMPARE(w.isVisible(), shown);
@@ -107,7 +107,7 @@ void tst_Tray::activation() {
 
 void tst_Tray::contextRequestOpensOneMenuAtThePointer() {
     Started s;
-    formana& w = s.window();
+    MainWindow& w = s.window();
     QSignalSpy menus(w.anamenu, &QMenu::aboutToShow);
     const QPoint pointer(120, 90);
     QCursor::setPos(pointer);
@@ -161,7 +161,7 @@ void tst_Tray::closeReasons() {
     QFETCH(bool, byProgram);
     QFETCH(bool, accepted);
     Started s;
-    formana& w = s.window();
+    MainWindow& w = s.window();
     w.tray().showMainWindow();
     w.setListIndex(1);
     w.Rich1->setNoteText(QStringLiteral("yarım kalan not"));
@@ -182,7 +182,7 @@ void tst_Tray::closeReasons() {
 
 void tst_Tray::hideButtonClearsNoteAndSelection() {
     Started s;
-    formana& w = s.window();
+    MainWindow& w = s.window();
     w.tray().showMainWindow();
     w.setListIndex(0);
     w.Rich1->setNoteText(QStringLiteral("kaydedilmemiş not"));
@@ -200,7 +200,7 @@ void tst_Tray::hideButtonClearsNoteAndSelection() {
 
 void tst_Tray::menuEntries() {
     Started s;
-    formana& w = s.window();
+    MainWindow& w = s.window();
     QCOMPARE(w.anamenu->actions(), QList<QAction*>({w.mnukorva, w.mnuemail, w.mnucik}));
     QVERIFY(!w.mnukorva->text().isEmpty());
     QCOMPARE(w.mnuemail->text(), QStringLiteral("E-Posta gönder (" VELMORICI_CONTACT ")"));
@@ -210,7 +210,7 @@ void tst_Tray::menuEntries() {
 
 void tst_Tray::linksOpenTheDocumentationAndAMail() {
     Started s;
-    formana& w = s.window();
+    MainWindow& w = s.window();
     w.tray().showMainWindow();
     w.mnukorva->trigger();
     w.mnuemail->trigger();
@@ -233,9 +233,9 @@ void tst_Tray::linksOpenTheDocumentationAndAMail() {
 
 void tst_Tray::exitEntryRemovesIconAndEndsWithoutAsking() {
     Started s;
-    formana& w = s.window();
+    MainWindow& w = s.window();
     w.tray().showMainWindow();
-    auto* reminder = new notformu(w);
+    auto* reminder = new ReminderWindow(w);
     reminder->show();
     bool iconGoneFirst = false;
     bool windowClosed = false;
@@ -263,7 +263,7 @@ void tst_Tray::withoutTrayHostTheWindowIsMinimised() {
     ProgramFixture f;
     f.storeDataFolder();
     f.trayAvailable = false;
-    formana& w = f.start();
+    MainWindow& w = f.start();
     // A hidden window without an icon to bring it back would be lost.
     QVERIFY(w.isVisible());
     QVERIFY(w.isMinimized());

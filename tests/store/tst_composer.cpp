@@ -65,14 +65,14 @@ Prompt confirmation() {
                     PromptIcon::Information, std::nullopt);
 }
 
-formana& startProgram(ProgramFixture& f, const QStringList& taskLines = {}) {
+MainWindow& startProgram(ProgramFixture& f, const QStringList& taskLines = {}) {
     f.storeDataFolder();
     if (!taskLines.isEmpty())
         f.writeTaskFile(taskLines);
     return f.start();
 }
 
-void pickMoment(formana& w, const QDate& date, int hour, int minute) {
+void pickMoment(MainWindow& w, const QDate& date, int hour, int minute) {
     w.goster1->setSelectedDate(date);
     w.Combo1->setCurrentIndex(hour);
     w.Combo2->setCurrentIndex(minute);
@@ -129,7 +129,7 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-void showWindow(formana& w) {
+void showWindow(MainWindow& w) {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 }
@@ -138,7 +138,7 @@ void showWindow(formana& w) {
 
 void tst_Composer::captionFollowsHourAndMinute() {
     ProgramFixture f;
-    formana& w = startProgram(f);
+    MainWindow& w = startProgram(f);
     QCOMPARE(w.Label1->text(), QStringLiteral("05.12.2026 ve 14:05"));
     w.Combo1->setCurrentIndex(9);
     QCOMPARE(w.Label1->text(), QStringLiteral("05.12.2026 ve 09:05"));
@@ -176,7 +176,7 @@ void tst_Composer::dateClick() {
     QFETCH(QDate, calendarAfter);
     QFETCH(QString, captionAfter);
     ProgramFixture f;
-    formana& w = startProgram(f);
+    MainWindow& w = startProgram(f);
     showWindow(w);
     clickCalendarDay(w.goster1->calendar(), QDate(2026, 12, 7));
     QCOMPARE(w.goster1->selectedDate(), QDate(2026, 12, 7));
@@ -192,7 +192,7 @@ void tst_Composer::dateClick() {
 
 void tst_Composer::counterFollowsTheNote() {
     ProgramFixture f;
-    formana& w = startProgram(f);
+    MainWindow& w = startProgram(f);
     // The first caption stays until the note really changes.
     QCOMPARE(w.Label4->text(), QStringLiteral("0 karakter"));
     typeText(w.Rich1, QStringLiteral("Çarşı"));
@@ -260,7 +260,7 @@ void tst_Composer::saveQuestionOrder() {
     QFETCH(QString, record);
     QFETCH(QDate, calendarAfter);
     ProgramFixture f;
-    formana& w = startProgram(f);
+    MainWindow& w = startProgram(f);
     pickMoment(w, date, hour, 5);
     w.Rich1->setNoteText(note);
     const QString captionBefore = w.Label1->text();
@@ -308,7 +308,7 @@ void tst_Composer::saveQuestionOrder() {
 
 void tst_Composer::savedTasksTakeTheirSortedPlaces() {
     ProgramFixture f;
-    formana& w = startProgram(f, {"06.12.20260900111", "01.01.20270000222", "31.12.20261200333"});
+    MainWindow& w = startProgram(f, {"06.12.20260900111", "01.01.20270000222", "31.12.20261200333"});
     QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
     // By the date text as it reads: 01.01.2027 comes before 05.12.2026.
     const QList<std::pair<QDate, int>> moments = {
@@ -342,7 +342,7 @@ void tst_Composer::savedTasksTakeTheirSortedPlaces() {
 
 void tst_Composer::sameNoteTwiceGivesTwoTasks() {
     ProgramFixture f;
-    formana& w = startProgram(f);
+    MainWindow& w = startProgram(f);
     pickMoment(w, QDate(2026, 12, 8), 10, 15);
     for (int i = 0; i < 2; ++i) {
         // The clock does not move: the same seed must still give a new number.
@@ -367,7 +367,7 @@ void tst_Composer::sameNoteTwiceGivesTwoTasks() {
 
 void tst_Composer::multiLineNoteIsStoredWithCrLf() {
     ProgramFixture f;
-    formana& w = startProgram(f);
+    MainWindow& w = startProgram(f);
     pickMoment(w, QDate(2026, 12, 8), 10, 15);
     typeText(w.Rich1, "İlk satır");
     QTest::keyClick(w.Rich1, Qt::Key_Return);
@@ -405,7 +405,7 @@ void tst_Composer::saveFailures() {
     QFETCH(QString, broken);
     QFETCH(QString, message);
     ProgramFixture f;
-    formana& w = startProgram(f, {"06.12.20260900111"});
+    MainWindow& w = startProgram(f, {"06.12.20260900111"});
     if (broken == "folder") {
         QVERIFY(QDir(f.dataFolder()).removeRecursively());
     } else {
@@ -455,7 +455,7 @@ void tst_Composer::applicationTitleSwitch() {
     QFETCH(QString, action);
     QFETCH(QString, titleAfter);
     ProgramFixture f;
-    formana& w = startProgram(f, {"06.12.20260900111"});
+    MainWindow& w = startProgram(f, {"06.12.20260900111"});
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorıcı"));
     if (action == "empty note") {
         f.prompter.expect(okBox(kEmptyNote), "Uyarı", PromptAnswer::Ok);
@@ -489,7 +489,7 @@ void tst_Composer::applicationTitleSwitch() {
 void tst_Composer::newNoteEmptiesBoxAndSelection() {
     ProgramFixture f;
     f.writeNote("111", "Eski not");
-    formana& w = startProgram(f, {"06.12.20260900111"});
+    MainWindow& w = startProgram(f, {"06.12.20260900111"});
     w.setListIndex(0);
     QCOMPARE(w.Rich1->noteText(), QStringLiteral("Eski not"));
     QCOMPARE(w.Label4->text(), QStringLiteral("8 karakter "));
@@ -623,7 +623,7 @@ void tst_Composer::noteBoxKeepsLongerNoteFromProgram() {
 
 void tst_Composer::newUserSavesShowsAndDeletesATask() {
     ProgramFixture f;
-    formana& w = startProgram(f);
+    MainWindow& w = startProgram(f);
     showWindow(w);
     QCOMPARE(w.Label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
 

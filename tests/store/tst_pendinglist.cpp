@@ -38,7 +38,7 @@ namespace {
 
 const QStringList kThreeTasks = {"07.12.20260930301", "06.12.20261000302", "08.12.20260800303"};
 
-formana& startWithTasks(ProgramFixture& f, const QStringList& lines) {
+MainWindow& startWithTasks(ProgramFixture& f, const QStringList& lines) {
     f.storeDataFolder();
     f.writeTaskFile(lines);
     for (const QString& line : lines)
@@ -60,7 +60,7 @@ Prompt cannotOpenNote() {
 
 void tst_PendingList::selectingShowsTheNote() {
     ProgramFixture f;
-    formana& w = startWithTasks(f, kThreeTasks);
+    MainWindow& w = startWithTasks(f, kThreeTasks);
     f.writeNote("301", "Birinci satır\r\nİkinci satır");
     QCOMPARE(visibleEntries(w),
              QStringList({"06.12.2026 - 10:00", "07.12.2026 - 09:30", "08.12.2026 - 08:00"}));
@@ -79,7 +79,7 @@ void tst_PendingList::selectingShowsTheNote() {
 
 void tst_PendingList::clickingShowsTheNote() {
     ProgramFixture f;
-    formana& w = startWithTasks(f, kThreeTasks);
+    MainWindow& w = startWithTasks(f, kThreeTasks);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (int row : {2, 0, 1}) {
@@ -106,7 +106,7 @@ void tst_PendingList::noteDisplayFailures_data() {
 void tst_PendingList::noteDisplayFailures() {
     QFETCH(QString, cause);
     ProgramFixture f;
-    formana& w = startWithTasks(f, kThreeTasks);
+    MainWindow& w = startWithTasks(f, kThreeTasks);
     if (cause == "removed") {
         QVERIFY(QFile::remove(f.dataFolder() + "301"));
     } else if (cause == "folder") {
@@ -135,7 +135,7 @@ void tst_PendingList::noteDisplayFailures() {
 
 void tst_PendingList::selectionAfterRebuildShowsTheNoteAgain() {
     ProgramFixture f;
-    formana& w = startWithTasks(f, kThreeTasks);
+    MainWindow& w = startWithTasks(f, kThreeTasks);
     w.setListIndex(0);
     QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 302"));
     w.Rich1->setNoteText("başka");
@@ -152,7 +152,7 @@ void tst_PendingList::selectionAfterRebuildShowsTheNoteAgain() {
 
 void tst_PendingList::removingTheSelectedEntryLeavesNothingSelected() {
     ProgramFixture f;
-    formana& w = startWithTasks(f, kThreeTasks);
+    MainWindow& w = startWithTasks(f, kThreeTasks);
     // The neighbours' notes are gone: showing one of them would ask a box.
     QVERIFY(QFile::remove(f.dataFolder() + "302"));
     QVERIFY(QFile::remove(f.dataFolder() + "303"));
@@ -176,7 +176,7 @@ void tst_PendingList::pairingWithEqualAndDifferingTexts() {
     ProgramFixture f;
     // Three tasks due the same minute, one past task a minute earlier, one of
     // another day, in no particular order.
-    formana& w = startWithTasks(f, {"05.12.2026143040", "05.12.2026140477", "05.12.20261430300",
+    MainWindow& w = startWithTasks(f, {"05.12.2026143040", "05.12.2026140477", "05.12.20261430300",
                                     "04.12.20261430900", "05.12.202614305"});
     // A task saved for the past minute carries no past mark.
     w.goster1->setSelectedDate(QDate(2026, 12, 5));
@@ -212,7 +212,7 @@ void tst_PendingList::deleteFlow_data() {
 void tst_PendingList::deleteFlow() {
     QFETCH(bool, yes);
     ProgramFixture f;
-    formana& w = startWithTasks(f, kThreeTasks);
+    MainWindow& w = startWithTasks(f, kThreeTasks);
     w.setListIndex(1);
     QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 301"));
     f.prompter.expect(deleteQuestion("07.12.2026 - 09:30"), "Görev Sil",
@@ -244,7 +244,7 @@ void tst_PendingList::deleteFlow() {
 
 void tst_PendingList::deleteWithNothingSelected() {
     ProgramFixture f;
-    formana& w = startWithTasks(f, kThreeTasks);
+    MainWindow& w = startWithTasks(f, kThreeTasks);
     w.Rich1->setNoteText("yazılıyor");
     f.prompter.expect(okBox("Önce bekleyen bir görev seçmelisiniz..."), "Uyarı", PromptAnswer::Ok);
     w.kaydet1->setFocus();
@@ -266,7 +266,7 @@ void tst_PendingList::deleteWithNothingSelected() {
 
 void tst_PendingList::deletingTheOnlyTask() {
     ProgramFixture f;
-    formana& w = startWithTasks(f, {"06.12.20261000302"});
+    MainWindow& w = startWithTasks(f, {"06.12.20261000302"});
     w.setListIndex(0);
     f.prompter.expect(deleteQuestion("06.12.2026 - 10:00"), "Görev Sil", PromptAnswer::Yes);
     w.sil1->click();
@@ -280,7 +280,7 @@ void tst_PendingList::deletingTheOnlyTask() {
 
 void tst_PendingList::deleteIgnoresFileErrors() {
     ProgramFixture f;
-    formana& w = startWithTasks(f, kThreeTasks);
+    MainWindow& w = startWithTasks(f, kThreeTasks);
     w.setListIndex(2);
     // The note is already gone and the task file cannot be written.
     QVERIFY(QFile::remove(f.dataFolder() + "303"));
@@ -319,7 +319,7 @@ void tst_PendingList::countCaptionForms() {
     QFETCH(QString, afterSave);
     QFETCH(QString, afterDelete);
     ProgramFixture f;
-    formana& w = startWithTasks(f, tasks);
+    MainWindow& w = startWithTasks(f, tasks);
     QCOMPARE(w.Label7->text(), atStart);
     // The reminder windows and rescheduling write the second form.
     w.writeCountWaiting();

@@ -67,46 +67,46 @@ QByteArray ProgramFixture::fileBytes(const QString& name) const {
     return file.readAll();
 }
 
-formana& ProgramFixture::start() {
-    main = std::make_unique<formana>(*services);
+MainWindow& ProgramFixture::start() {
+    main = std::make_unique<MainWindow>(*services);
     main->Form_Load();
     return *main;
 }
 
-QStringList visibleEntries(formana& w) {
+QStringList visibleEntries(MainWindow& w) {
     QStringList entries;
     for (int i = 0; i < w.List1->model()->rowCount(); ++i)
         entries << w.List1->model()->index(i, w.List1->modelColumn()).data().toString();
     return entries;
 }
 
-QStringList hiddenEntries(formana& w) {
+QStringList hiddenEntries(MainWindow& w) {
     QStringList entries;
     for (int i = 0; i < w.List2->model()->rowCount(); ++i)
         entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
     return entries;
 }
 
-QList<notformu*> openReminders() {
-    QList<notformu*> found;
+QList<ReminderWindow*> openReminders() {
+    QList<ReminderWindow*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* n = qobject_cast<notformu*>(w); n && n->isVisible() && !n->noticeMode())
+        if (auto* n = qobject_cast<ReminderWindow*>(w); n && n->isVisible() && !n->noticeMode())
             found << n;
     std::sort(found.begin(), found.end(),
-              [](notformu* a, notformu* b) { return a->Label1->text() < b->Label1->text(); });
+              [](ReminderWindow* a, ReminderWindow* b) { return a->Label1->text() < b->Label1->text(); });
     return found;
 }
 
-QList<Form2*> openForm2s() {
-    QList<Form2*> found;
+QList<RescheduleWindow*> openRescheduleWindows() {
+    QList<RescheduleWindow*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<Form2*>(w); f && f->isVisible())
+        if (auto* f = qobject_cast<RescheduleWindow*>(w); f && f->isVisible())
             found << f;
     return found;
 }
 
 void closeReminderWindows() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<notformu*>(w) || qobject_cast<Form2*>(w))
+        if (qobject_cast<ReminderWindow*>(w) || qobject_cast<RescheduleWindow*>(w))
             delete w;
 }

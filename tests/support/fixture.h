@@ -6,20 +6,20 @@
 #include "scriptedprompter.h"
 #include "ui/mainwindow/mainwindow.h"
 
-class Form2;
+class RescheduleWindow;
 #include "ui/common/services.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 // What the visible list and the hidden list of records hold, row by row.
-QStringList visibleEntries(formana& w);
-QStringList hiddenEntries(formana& w);
+QStringList visibleEntries(MainWindow& w);
+QStringList hiddenEntries(MainWindow& w);
 
 // The reminder windows on screen (notice windows left out), oldest first,
 // and the rescheduling windows on screen.
-QList<notformu*> openReminders();
-QList<Form2*> openForm2s();
+QList<ReminderWindow*> openReminders();
+QList<RescheduleWindow*> openRescheduleWindows();
 // Deletes every reminder, notice and rescheduling window, so none reaches
 // into the next test.
 void closeReminderWindows();
@@ -61,8 +61,8 @@ public:
 
     // Makes the main window and runs its start-up; the boxes expected on the
     // way must be scripted before.
-    formana& start();
-    formana& window() { return *main; }
+    MainWindow& start();
+    MainWindow& window() { return *main; }
 
     QTemporaryDir dir;
     SettableClock clock;
@@ -75,5 +75,5 @@ public:
     QList<int> endedWith;
     QString commandLine;
     std::unique_ptr<Services> services;
-    std::unique_ptr<formana> main;
+    std::unique_ptr<MainWindow> main;
 };

@@ -11,31 +11,31 @@
 #include <QLabel>
 #include <QPushButton>
 
-Composer::Composer(formana& main) : QObject(&main), main_(main) {
-    connect(main_.Combo1, &QComboBox::currentIndexChanged, this, &Composer::Combo1_Click);
-    connect(main_.Combo2, &QComboBox::currentIndexChanged, this, &Composer::Combo2_Click);
+ComposerPanel::ComposerPanel(MainWindow& main) : QObject(&main), main_(main) {
+    connect(main_.Combo1, &QComboBox::currentIndexChanged, this, &ComposerPanel::Combo1_Click);
+    connect(main_.Combo2, &QComboBox::currentIndexChanged, this, &ComposerPanel::Combo2_Click);
     // Only a date the user clicks is questioned; dates set by the program
     // (start-up, the list rebuild, a No answer) pass silently.
-    connect(main_.goster1, &MonthCalendar::clicked, this, &Composer::goster1_Click);
-    connect(main_.Rich1, &QPlainTextEdit::textChanged, this, &Composer::Rich1_Change);
-    connect(main_.Command1, &QPushButton::clicked, this, &Composer::Command1_Click);
-    connect(main_.kaydet1, &QPushButton::clicked, this, &Composer::kaydet1_Click);
+    connect(main_.goster1, &MonthCalendar::clicked, this, &ComposerPanel::goster1_Click);
+    connect(main_.Rich1, &QPlainTextEdit::textChanged, this, &ComposerPanel::Rich1_Change);
+    connect(main_.Command1, &QPushButton::clicked, this, &ComposerPanel::Command1_Click);
+    connect(main_.kaydet1, &QPushButton::clicked, this, &ComposerPanel::kaydet1_Click);
 }
 
-void Composer::writeDateTimeCaption() {
+void ComposerPanel::writeDateTimeCaption() {
     main_.Label1->setText(dateText(main_.goster1->selectedDate()) + QStringLiteral(" ve ") +
                           main_.Combo1->currentText() + QLatin1Char(':') +
                           main_.Combo2->currentText());
 }
 
-void Composer::Combo1_Click() {
+void ComposerPanel::Combo1_Click() {
     writeDateTimeCaption();
 }
-void Composer::Combo2_Click() {
+void ComposerPanel::Combo2_Click() {
     writeDateTimeCaption();
 }
 
-void Composer::goster1_Click() {
+void ComposerPanel::goster1_Click() {
     const QDate today = main_.services().clock.now().date();
     if (main_.goster1->selectedDate() < today) {
         const PromptAnswer answer = main_.ask(Prompt{
@@ -49,7 +49,7 @@ void Composer::goster1_Click() {
     writeDateTimeCaption();
 }
 
-void Composer::Rich1_Change() {
+void ComposerPanel::Rich1_Change() {
     const QString note = main_.Rich1->noteText();
     if (note == countedNote_)
         return;
@@ -57,13 +57,13 @@ void Composer::Rich1_Change() {
     main_.Label4->setText(QString::number(note.size()) + QStringLiteral(" karakter "));
 }
 
-void Composer::Command1_Click() {
+void ComposerPanel::Command1_Click() {
     main_.Rich1->setNoteText(QString());
     main_.Rich1->setFocus();
     main_.setListIndex(-1);
 }
 
-void Composer::kaydet1_Click() {
+void ComposerPanel::kaydet1_Click() {
     // Everything the task is made of is taken at the click: while a question
     // is open the list rebuild may set the calendar back to today, and a
     // reminder may load its own note into the note box.

@@ -3,14 +3,14 @@
 #include <QObject>
 #include <QString>
 
-class formana;
+class MainWindow;
 
 // The note composer of the main window: the note box, the calendar, the hour
 // and minute lists, the date-and-time caption and saving a task.
-class Composer : public QObject {
+class ComposerPanel : public QObject {
     Q_OBJECT
 public:
-    explicit Composer(formana& main);
+    explicit ComposerPanel(MainWindow& main);
 
     void writeDateTimeCaption();
 
@@ -22,7 +22,7 @@ public:
     void kaydet1_Click();
 
 private:
-    formana& main_;
+    MainWindow& main_;
     // The note as the counter last counted it: setting the same text again
     // is no change, so the counter keeps its first caption until the note
     // really changes.

@@ -50,27 +50,27 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text,
 
 } // namespace
 
-formana::formana(Services& services, QWidget* parent) : QWidget(parent), services_(services) {
+MainWindow::MainWindow(Services& services, QWidget* parent) : QWidget(parent), services_(services) {
     setObjectName(QStringLiteral("formana"));
     setWindowTitle(QStringLiteral("Velmorıcı"));
     setWindowIcon(programIcon());
     buildControls();
     tray_ = std::make_unique<TrayPresence>(*this);
-    composer_ = std::make_unique<Composer>(*this);
-    pendingList_ = std::make_unique<PendingList>(*this);
+    composer_ = std::make_unique<ComposerPanel>(*this);
+    pendingList_ = std::make_unique<PendingTasksPanel>(*this);
     reminderClock_ = std::make_unique<ReminderClock>(*this);
     settingsPanel_ = std::make_unique<SettingsPanel>(*this);
 }
 
-formana::~formana() = default;
+MainWindow::~MainWindow() = default;
 
-void formana::setVisible(bool visible) {
+void MainWindow::setVisible(bool visible) {
     if (visible)
         goster1->calendar();
     QWidget::setVisible(visible);
 }
 
-void formana::buildControls() {
+void MainWindow::buildControls() {
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
 
     // The note composer.
@@ -217,7 +217,7 @@ void formana::buildControls() {
     main->addWidget(picture1);
 }
 
-void formana::applyLayout(bool settingsLayout) {
+void MainWindow::applyLayout(bool settingsLayout) {
     frayarlar->setEnabled(settingsLayout);
     frnot->setEnabled(!settingsLayout);
     frbekleyen->setEnabled(!settingsLayout);
@@ -225,22 +225,22 @@ void formana::applyLayout(bool settingsLayout) {
     Command2->setEnabled(!settingsLayout);
 }
 
-void formana::takeDataFolderFromBox() {
+void MainWindow::takeDataFolderFromBox() {
     store_.setFolder(veriyolu->text());
 }
 
-PromptAnswer formana::ask(const Prompt& prompt) {
+PromptAnswer MainWindow::ask(const Prompt& prompt) {
     return ::ask(services_.prompter, applicationTitle_, prompt);
 }
 
-int formana::listIndex() const {
+int MainWindow::listIndex() const {
     const QModelIndex current = List1->currentIndex();
     if (!current.isValid() || !List1->selectionModel()->isSelected(current))
         return -1;
     return current.row();
 }
 
-void formana::setListIndex(int position) {
+void MainWindow::setListIndex(int position) {
     if (position < 0 || position >= tasks_.count()) {
         List1->selectionModel()->clear();
         return;
@@ -248,19 +248,19 @@ void formana::setListIndex(int position) {
     List1->setCurrentIndex(tasks_.index(position, PendingTasks::DisplayColumn));
 }
 
-void formana::writeCountRecorded() {
+void MainWindow::writeCountRecorded() {
     Label7->setText(countCaptionRecorded(tasks_.count()));
 }
 
-void formana::writeCountWaiting() {
+void MainWindow::writeCountWaiting() {
     Label7->setText(countCaptionWaiting(tasks_.count()));
 }
 
-void formana::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     tray_->Form_QueryUnload(event);
 }
 
-bool formana::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         tray_->Label5_Click();

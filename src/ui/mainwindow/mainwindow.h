@@ -22,8 +22,8 @@ class QTimer;
 class MonthCalendar;
 class NoteBox;
 class TrayPresence;
-class Composer;
-class PendingList;
+class ComposerPanel;
+class PendingTasksPanel;
 class ReminderClock;
 class SettingsPanel;
 
@@ -32,11 +32,11 @@ class SettingsPanel;
 // settings controls and the count caption. The handlers live with their
 // subsystems (tray, composer, pending list, reminder clock, settings panel)
 // and reach the controls through this window.
-class formana : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit formana(Services& services, QWidget* parent = nullptr);
-    ~formana() override;
+    explicit MainWindow(Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Runs the start-up sequence; returns false when it ended the program.
     bool Form_Load();
@@ -63,12 +63,12 @@ public:
     void writeCountWaiting();
 
     TrayPresence& tray() { return *tray_; }
-    Composer& composer() { return *composer_; }
-    PendingList& pendingList() { return *pendingList_; }
+    ComposerPanel& composer() { return *composer_; }
+    PendingTasksPanel& pendingList() { return *pendingList_; }
     ReminderClock& reminderClock() { return *reminderClock_; }
     SettingsPanel& settingsPanel() { return *settingsPanel_; }
     // The warning window of the last start, if one was opened.
-    notformu* startupNotice() const { return startupNotice_; }
+    ReminderWindow* startupNotice() const { return startupNotice_; }
 
     // Set when the program itself ends: the close is then let through.
     bool closingByProgram = false;
@@ -80,7 +80,7 @@ public:
     QLabel* ayarresmi;
     QLabel* picture1;
     QPushButton* Command2;
-    // Composer
+    // ComposerPanel
     NoteBox* Rich1;
     QLabel* Label4;
     MonthCalendar* goster1;
@@ -135,10 +135,10 @@ private:
     PendingTasks tasks_;
     bool settingsMode_ = false;
     bool anyPastAtStart_ = false;
-    QPointer<notformu> startupNotice_;
+    QPointer<ReminderWindow> startupNotice_;
     std::unique_ptr<TrayPresence> tray_;
-    std::unique_ptr<Composer> composer_;
-    std::unique_ptr<PendingList> pendingList_;
+    std::unique_ptr<ComposerPanel> composer_;
+    std::unique_ptr<PendingTasksPanel> pendingList_;
     std::unique_ptr<ReminderClock> reminderClock_;
     std::unique_ptr<SettingsPanel> settingsPanel_;
 };

@@ -26,15 +26,15 @@ int positionOfRecord(const PendingTasks& tasks, int formerPosition, const QStrin
 
 } // namespace
 
-PendingList::PendingList(formana& main) : QObject(&main), main_(main) {
+PendingTasksPanel::PendingTasksPanel(MainWindow& main) : QObject(&main), main_(main) {
     QAbstractItemModel* model = main_.List1->model();
     QItemSelectionModel* selection = main_.List1->selectionModel();
     // A click selects and makes current in one order, a selection from code
     // in the other: follow both and show the note once the two agree.
     connect(selection, &QItemSelectionModel::selectionChanged, this,
-            &PendingList::selectionMayHaveChanged);
+            &PendingTasksPanel::selectionMayHaveChanged);
     connect(selection, &QItemSelectionModel::currentChanged, this,
-            &PendingList::selectionMayHaveChanged);
+            &PendingTasksPanel::selectionMayHaveChanged);
 
     // When the selected entry is removed (a deletion, a reminder taking its
     // task), a list view of one selection selects a neighbour, which would
@@ -45,15 +45,15 @@ PendingList::PendingList(formana& main) : QObject(&main), main_(main) {
     const bool viewHandlerMoved =
         QObject::disconnect(model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), main_.List1,
                             SLOT(rowsAboutToBeRemoved(QModelIndex, int, int)));
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &PendingList::rowsAboutToGo);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &PendingTasksPanel::rowsAboutToGo);
     if (viewHandlerMoved)
         QObject::connect(model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), main_.List1,
                          SLOT(rowsAboutToBeRemoved(QModelIndex, int, int)));
 
-    connect(main_.sil1, &QPushButton::clicked, this, &PendingList::sil1_Click);
+    connect(main_.sil1, &QPushButton::clicked, this, &PendingTasksPanel::sil1_Click);
 }
 
-void PendingList::rowsAboutToGo(const QModelIndex& parent, int first, int last) {
+void PendingTasksPanel::rowsAboutToGo(const QModelIndex& parent, int first, int last) {
     if (parent.isValid())
         return;
     const QModelIndex current = main_.List1->currentIndex();
@@ -61,7 +61,7 @@ void PendingList::rowsAboutToGo(const QModelIndex& parent, int first, int last) 
         main_.List1->selectionModel()->clear();
 }
 
-void PendingList::selectionMayHaveChanged() {
+void PendingTasksPanel::selectionMayHaveChanged() {
     const int position = main_.listIndex();
     if (position < 0) {
         shown_ = QPersistentModelIndex();
@@ -74,7 +74,7 @@ void PendingList::selectionMayHaveChanged() {
     List1_Click();
 }
 
-void PendingList::List1_Click() {
+void PendingTasksPanel::List1_Click() {
     const int position = main_.listIndex();
     if (position < 0)
         return;
@@ -88,7 +88,7 @@ void PendingList::List1_Click() {
     }
 }
 
-void PendingList::sil1_Click() {
+void PendingTasksPanel::sil1_Click() {
     const int position = main_.listIndex();
     if (position < 0) {
         main_.applicationTitle().warn(main_.services().prompter,

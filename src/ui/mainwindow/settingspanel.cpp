@@ -36,7 +36,7 @@ Prompt storeNotWritable(const QString& fileName) {
 
 } // namespace
 
-SettingsPanel::SettingsPanel(formana& main) : QObject(&main), main_(main) {
+SettingsPanel::SettingsPanel(MainWindow& main) : QObject(&main), main_(main) {
     connect(main_.Check1, &QCheckBox::stateChanged, this, &SettingsPanel::Check1_Click);
     connect(main_.Command3, &QPushButton::clicked, this, &SettingsPanel::Command3_Click);
     connect(main_.Command4, &QPushButton::clicked, this, &SettingsPanel::Command4_Click);

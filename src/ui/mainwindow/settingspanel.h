@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class formana;
+class MainWindow;
 
 // The settings frame of the main window: sound, loop interval, start with
 // the computer and the data folder. It keeps nothing of its own: the
@@ -11,7 +11,7 @@ class formana;
 class SettingsPanel : public QObject {
     Q_OBJECT
 public:
-    explicit SettingsPanel(formana& main);
+    explicit SettingsPanel(MainWindow& main);
 
     // The loop interval box and its label are usable only with sound on.
     void applySoundBoxState();
@@ -27,5 +27,5 @@ public:
 private:
     bool store(const QString& section, const QString& key, const QString& value);
 
-    formana& main_;
+    MainWindow& main_;
 };

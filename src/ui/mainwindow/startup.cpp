@@ -47,7 +47,7 @@ void setCheckFromText(QCheckBox* box, const QString& text) {
 
 } // namespace
 
-bool formana::Form_Load() {
+bool MainWindow::Form_Load() {
     Timer1->start();
     Timer2->start();
     // A second copy leaves everything as it found it.
@@ -73,7 +73,7 @@ bool formana::Form_Load() {
     return true;
 }
 
-void formana::runStartupSteps() {
+void MainWindow::runStartupSteps() {
     veriyolu->setText(services_.settings.dataFolder());
     takeDataFolderFromBox();
     tray_->addIcon();
@@ -121,7 +121,7 @@ void formana::runStartupSteps() {
     writeCountRecorded();
 }
 
-void formana::loadPendingTasks() {
+void MainWindow::loadPendingTasks() {
     const QByteArray file = store_.readTaskFile();
     // A line that is no date stops the start like any other failure.
     LoadedTasks loaded =
@@ -130,7 +130,7 @@ void formana::loadPendingTasks() {
     tasks_.replaceAll(std::move(loaded.entries));
 }
 
-void formana::startupFailed(const Failure& failure) {
+void MainWindow::startupFailed(const Failure& failure) {
     if (settingsMode_) {
         // Settings mode stays up so the settings can be repaired.
         Timer2->stop();
@@ -155,8 +155,8 @@ void formana::startupFailed(const Failure& failure) {
     services_.endProgram(1);
 }
 
-void formana::openPastTaskNotice() {
-    auto* notice = new notformu(*this);
+void MainWindow::openPastTaskNotice() {
+    auto* notice = new ReminderWindow(*this);
     notice->setupNotice(QStringLiteral("Eski görev(ler) bulundu!"),
                         QStringLiteral("Velmorıcı programınız sistem tarihinden eski tarihe veya "
                                        "saate ait görev(ler) tespit etti.") +

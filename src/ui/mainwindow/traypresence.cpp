@@ -33,7 +33,7 @@ QString documentationCaption() {
     return QStringLiteral("Velmorıcı belgeleri");
 }
 
-TrayPresence::TrayPresence(formana& main)
+TrayPresence::TrayPresence(MainWindow& main)
     : QObject(&main), main_(main),
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     main_.mnukorva->setText(documentationCaption());

@@ -7,7 +7,7 @@
 #include <optional>
 
 class QCloseEvent;
-class formana;
+class MainWindow;
 
 // The program's life in the tray: the icon, its menu, hiding and showing the
 // main window, the documentation links, and ending the program.
@@ -17,7 +17,7 @@ public:
     // Opens an address with the desktop; whether it worked does not matter.
     using UrlOpener = std::function<void(const QUrl&)>;
 
-    explicit TrayPresence(formana& main);
+    explicit TrayPresence(MainWindow& main);
     ~TrayPresence() override;
 
     void addIcon();
@@ -51,7 +51,7 @@ public:
 
 private:
     void makeIcon();
-    formana& main_;
+    MainWindow& main_;
     QSystemTrayIcon* icon_ = nullptr;
     std::optional<bool> hostReportsDoubleClicks_;
     UrlOpener openUrl_;

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <optional>
 
-ReminderClock::ReminderClock(formana& main) : QObject(&main), main_(main) {
+ReminderClock::ReminderClock(MainWindow& main) : QObject(&main), main_(main) {
     connect(main_.Timer1, &QTimer::timeout, this, &ReminderClock::Timer1_Timer);
     connect(main_.Timer2, &QTimer::timeout, this, &ReminderClock::Timer2_Timer);
 }
@@ -67,7 +67,7 @@ void ReminderClock::notgoster() {
         }
     }
 
-    auto* window = new notformu(main_);
+    auto* window = new ReminderWindow(main_);
     latestReminder_ = window;
     const Clock& clock = main_.services().clock;
     const QString today = todayText(clock);

@@ -6,15 +6,15 @@
 #include <QPointer>
 #include <QString>
 
-class formana;
-class notformu;
+class MainWindow;
+class ReminderWindow;
 
 // The two ticks that watch the clock: the due check with the clock label
 // every 15 seconds, the list rebuild every 30 seconds.
 class ReminderClock : public QObject {
     Q_OBJECT
 public:
-    explicit ReminderClock(formana& main);
+    explicit ReminderClock(MainWindow& main);
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -25,7 +25,7 @@ public:
     void sesver(int limit);
 
     // The reminder window opened last, while it is open.
-    notformu* latestReminder() const { return latestReminder_; }
+    ReminderWindow* latestReminder() const { return latestReminder_; }
 
     // Shown in a reminder window in place of a note that cannot be read, so
     // the task still comes up at its minute.
@@ -36,13 +36,13 @@ private:
     void rebuildFailed(const Failure& failure);
     void endForUnreachableData();
 
-    formana& main_;
+    MainWindow& main_;
     // What the due check hands to notgoster for the task being raised.
     QString currentTaskNumber_;
     QString currentNote_;
     int heldPosition_ = 0;
     bool positionFileWritten_ = false;
-    QPointer<notformu> latestReminder_;
+    QPointer<ReminderWindow> latestReminder_;
     // Set while a rebuild waits on one of its message boxes.
     bool rebuilding_ = false;
 };

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-notformu::notformu(formana& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
+ReminderWindow::ReminderWindow(MainWindow& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("notformu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Notunuz var"));
@@ -49,8 +49,8 @@ notformu::notformu(formana& main, QWidget* parent) : QWidget(parent, Qt::Window)
     setTabOrder(Text1, Command2);
     Command1->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, &notformu::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &notformu::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &ReminderWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ReminderWindow::Command2_Click);
 
     // The window belongs to the program, not to the main window (it stays up
     // while that is hidden or minimised), but it cannot outlive it.
@@ -59,11 +59,11 @@ notformu::notformu(formana& main, QWidget* parent) : QWidget(parent, Qt::Window)
     main_.takeDataFolderFromBox();
 }
 
-bool notformu::noticeMode() const {
+bool ReminderWindow::noticeMode() const {
     return Command1->text() == QLatin1String("Tamam");
 }
 
-void notformu::setupNotice(const QString& caption, const QString& text) {
+void ReminderWindow::setupNotice(const QString& caption, const QString& text) {
     Command2->setVisible(false);
     Label1->setVisible(false);
     Command1->setText(QStringLiteral("Tamam"));
@@ -71,32 +71,32 @@ void notformu::setupNotice(const QString& caption, const QString& text) {
     Text1->setNoteText(text);
 }
 
-void notformu::showOnTopWithoutActivation() {
+void ReminderWindow::showOnTopWithoutActivation() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
 }
 
-void notformu::closeByProgram() {
+void ReminderWindow::closeByProgram() {
     closingByProgram_ = true;
     close();
 }
 
-void notformu::Command1_Click() {
+void ReminderWindow::Command1_Click() {
     if (noticeMode()) {
         closeByProgram();
         return;
     }
     // A note file that is already gone is no error: the task is deleted
     // either way, and the window closes as always.
-    formana& main = main_;
+    MainWindow& main = main_;
     main.store().deleteNote(QStringView(Label1->text()).mid(14, 8).trimmed().toString());
     main.Rich1->clear();
     closeByProgram();
     main.writeCountWaiting();
 }
 
-void notformu::Command2_Click() {
+void ReminderWindow::Command2_Click() {
     const QString record = Label1->text();
     const QStringView line(record);
     const QString day = line.mid(0, 2).toString();
@@ -106,14 +106,14 @@ void notformu::Command2_Click() {
     const QString minute = line.mid(12, 2).toString();
     const QString number = line.mid(14, 8).trimmed().toString();
     const QString note = Text1->noteText();
-    formana& main = main_;
+    MainWindow& main = main_;
     closeByProgram();
 
     // Every task handed over gets a rescheduling window of its own, so a
     // second hand-over never overwrites a task waiting for its confirmation.
-    Form2* form = nullptr;
+    RescheduleWindow* form = nullptr;
     runSkippingFailure([&] {
-        form = new Form2(main);
+        form = new RescheduleWindow(main);
         form->showOnTopWithoutActivation();
     });
     if (form) {
@@ -127,7 +127,7 @@ void notformu::Command2_Click() {
     runSkippingFailure([&] { main.writeCountWaiting(); });
 }
 
-void notformu::closeEvent(QCloseEvent* event) {
+void ReminderWindow::closeEvent(QCloseEvent* event) {
     // The user's close box, the window menu and Alt+F4 are refused; only the
     // program closes the window. When the program ends, the windows go with
     // it without being asked.
@@ -138,7 +138,7 @@ void notformu::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void notformu::changeEvent(QEvent* event) {
+void ReminderWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && noticeMode())
         Command1->setToolTip(QStringLiteral("Tamam tuşu onaylamak için :)"));
     QWidget::changeEvent(event);

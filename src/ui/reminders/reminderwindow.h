@@ -5,18 +5,18 @@
 class QLabel;
 class QPushButton;
 class NoteBox;
-class formana;
+class MainWindow;
 
 // The small window "Notunuz var". In reminder mode it shows one raised
 // task's note with "&Sil" and "&Değiştir/Ertele"; in notice mode (its first
 // button captioned "Tamam") it shows the start-up warning and only closes.
 // The user's close box never closes it; the program's own closes do.
-class notformu : public QWidget {
+class ReminderWindow : public QWidget {
     Q_OBJECT
 public:
     // Creating the window runs its load step: the data folder in use is taken
     // from the main window's data folder box.
-    explicit notformu(formana& main, QWidget* parent = nullptr);
+    explicit ReminderWindow(MainWindow& main, QWidget* parent = nullptr);
 
     bool noticeMode() const;
     void setupNotice(const QString& caption, const QString& text);
@@ -39,6 +39,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    formana& main_;
+    MainWindow& main_;
     bool closingByProgram_ = false;
 };

@@ -32,7 +32,7 @@ template <typename W> W* named(W* widget, const char* name, const QString& toolT
 
 } // namespace
 
-Form2::Form2(formana& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
+RescheduleWindow::RescheduleWindow(MainWindow& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     // No border and no title bar: the caption is never shown, but it names
@@ -107,10 +107,10 @@ Form2::Form2(formana& main, QWidget* parent) : QWidget(parent, Qt::Window), main
     Label10->setWordWrap(true);
     Label10->setGeometry(twipsRect(this, 2280, 3720, 2745, 480));
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &Form2::Combo1_Click);
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &Form2::Combo2_Click);
-    connect(goster1, &QCalendarWidget::clicked, this, &Form2::goster1_DateClick);
-    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &RescheduleWindow::Combo1_Click);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &RescheduleWindow::Combo2_Click);
+    connect(goster1, &QCalendarWidget::clicked, this, &RescheduleWindow::goster1_DateClick);
+    connect(Command1, &QPushButton::clicked, this, &RescheduleWindow::Command1_Click);
     // The window belongs to the program, not to the main window (it stays up
     // while that is hidden), but it cannot outlive it.
     connect(&main_, &QObject::destroyed, this, [this] { delete this; });
@@ -118,7 +118,7 @@ Form2::Form2(formana& main, QWidget* parent) : QWidget(parent, Qt::Window), main
     Form_Load();
 }
 
-void Form2::Form_Load() {
+void RescheduleWindow::Form_Load() {
     main_.tray().hideMainWindow();
     main_.takeDataFolderFromBox();
     {
@@ -140,20 +140,20 @@ void Form2::Form_Load() {
     writePendingChange();
 }
 
-void Form2::writePendingChange() {
+void RescheduleWindow::writePendingChange() {
     Label8->setText(dateText(goster1->selectedDate()));
     Label9->setText(Combo1->currentText() + Combo2->currentText());
 }
 
-void Form2::Combo1_Click() {
+void RescheduleWindow::Combo1_Click() {
     writePendingChange();
 }
 
-void Form2::Combo2_Click() {
+void RescheduleWindow::Combo2_Click() {
     writePendingChange();
 }
 
-void Form2::goster1_DateClick() {
+void RescheduleWindow::goster1_DateClick() {
     const QDate today = main_.services().clock.now().date();
     if (goster1->selectedDate() < today) {
         const PromptAnswer answer = main_.ask(Prompt{
@@ -167,7 +167,7 @@ void Form2::goster1_DateClick() {
     Label8->setText(dateText(goster1->selectedDate()));
 }
 
-bool Form2::Command1_Click() {
+bool RescheduleWindow::Command1_Click() {
     const QString number = Label2->text();
     const QString record = Label8->text() + Label9->text() + number;
     TaskStore& store = main_.store();
@@ -198,14 +198,14 @@ bool Form2::Command1_Click() {
     main_.tasks().insertSorted(displayEntry(line.mid(0, 10), line.mid(10, 2), line.mid(12, 2)),
                                record);
 
-    formana& main = main_;
+    MainWindow& main = main_;
     close();
     main.Rich1->clear();
     main.writeCountWaiting();
     return true;
 }
 
-void Form2::reportUnsaved(const QString& what, int code, const QString& description) {
+void RescheduleWindow::reportUnsaved(const QString& what, int code, const QString& description) {
     main_.ask(Prompt{QStringLiteral("Değişiklik kaydedilemedi: %1 yazılamadı!\r\n"
                                     "Hata no : %2 - %3\r\n"
                                     "Görev bu pencerede bekliyor. Veri kaynağını kontrol edip "
@@ -216,7 +216,7 @@ void Form2::reportUnsaved(const QString& what, int code, const QString& descript
                      std::nullopt, PromptButtons::Ok, PromptIcon::Critical, std::nullopt});
 }
 
-void Form2::showOnTopWithoutActivation() {
+void RescheduleWindow::showOnTopWithoutActivation() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     // Centred on the screen of the main window, which is hidden by now.

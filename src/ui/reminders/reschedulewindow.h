@@ -8,19 +8,19 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class NoteBox;
-class formana;
+class MainWindow;
 
 // The window "Görev değişikliği": gives a task whose reminder came up a new
 // date, time and note, and puts it back among the pending tasks under its
 // old number. It has no title bar and so no close box: confirming is the
 // way out. Each task handed over gets a window of its own.
-class Form2 : public QWidget {
+class RescheduleWindow : public QWidget {
     Q_OBJECT
 public:
     // Creating the window runs its load sequence: the main window is hidden,
     // the data folder taken from its box, the lists filled and today's date
     // and the current time picked.
-    explicit Form2(formana& main, QWidget* parent = nullptr);
+    explicit RescheduleWindow(MainWindow& main, QWidget* parent = nullptr);
 
     // Top-most, centred, shown without taking the focus from what the user
     // is doing.
@@ -56,5 +56,5 @@ private:
     void writePendingChange();
     void reportUnsaved(const QString& what, int code, const QString& description);
 
-    formana& main_;
+    MainWindow& main_;
 };

@@ -43,7 +43,7 @@ const QString kTrademarkLine;
 
 } // namespace
 
-frmSplash::frmSplash(MainWindowLoader loadMainWindow, QWidget* parent)
+SplashWindow::SplashWindow(MainWindowLoader loadMainWindow, QWidget* parent)
     : QWidget(parent, Qt::Dialog), loadMainWindow_(std::move(loadMainWindow)) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Velmorıcı"));
@@ -60,12 +60,12 @@ frmSplash::frmSplash(MainWindowLoader loadMainWindow, QWidget* parent)
     Timer1->setInterval(1000);
     // Three ticks should be three seconds, not up to 5 % later each.
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
 }
 
-frmSplash::~frmSplash() = default;
+SplashWindow::~SplashWindow() = default;
 
-void frmSplash::buildControls() {
+void SplashWindow::buildControls() {
     // An etched frame without a caption. Drawing it needs no picture, where
     // the style's group box frame is one to decode.
     Frame1 = new QFrame(this);
@@ -126,7 +126,7 @@ void frmSplash::buildControls() {
     outer->addWidget(Frame1);
 }
 
-void frmSplash::placeCentred() {
+void SplashWindow::placeCentred() {
     const QScreen* where = screen();
     if (!where)
         return;
@@ -137,7 +137,7 @@ void frmSplash::placeCentred() {
     move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
 }
 
-void frmSplash::Form_Load() {
+void SplashWindow::Form_Load() {
     lblVersion->setText(versionText());
     ticks_ = 0;
     Timer1->start();
@@ -146,12 +146,12 @@ void frmSplash::Form_Load() {
     placeCentred();
 }
 
-void frmSplash::Timer1_Timer() {
+void SplashWindow::Timer1_Timer() {
     ++ticks_;
     if (ticks_ != 3)
         return;
     Timer1->stop();
     close();
-    formana& main = loadMainWindow_();
+    MainWindow& main = loadMainWindow_();
     main.takeDataFolderFromBox();
 }

@@ -6,21 +6,21 @@
 class QFrame;
 class QLabel;
 class QTimer;
-class formana;
+class MainWindow;
 
 // The first window of every start: the product name, the version and a few
 // fixed lines, above all other windows for three ticks of its one-second
 // timer. Then it closes and loads the main window, whose load runs the whole
 // start-up; a second copy is refused there, after its splash.
-class frmSplash : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
     // Makes the main window and runs its load; the main window outlives the
     // splash, so its owner is whoever hands in the loader.
-    using MainWindowLoader = std::function<formana&()>;
+    using MainWindowLoader = std::function<MainWindow&()>;
 
-    explicit frmSplash(MainWindowLoader loadMainWindow, QWidget* parent = nullptr);
-    ~frmSplash() override;
+    explicit SplashWindow(MainWindowLoader loadMainWindow, QWidget* parent = nullptr);
+    ~SplashWindow() override;
 
     // The window's load: the version text, then shown on top without taking
     // the focus, and the timer running.
