@@ -1,5 +1,5 @@
 // A program that saves, deletes, raises and reschedules tasks without end
-// through the windows' own handlers, for a test that kills it at random
+// through the windows' own buttons, for a test that kills it at random
 // moments. Before every change it publishes, atomically, the task records
 // the task file holds before the change and those it holds after it, so the
 // test can tell a whole file from a damaged one after each kill.
@@ -14,18 +14,19 @@
 #include "ui/common/monthcalendar.h"
 #include "ui/common/notebox.h"
 #include "ui/common/services.h"
-#include "ui/mainwindow/composerpanel.h"
 #include "ui/mainwindow/mainwindow.h"
-#include "ui/mainwindow/pendingtaskspanel.h"
 #include "ui/reminders/reminderclock.h"
 #include "ui/reminders/reminderwindow.h"
 #include "ui/reminders/reschedulewindow.h"
+
+#include "findchild.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTimer>
@@ -88,8 +89,8 @@ public:
         main_ = std::make_unique<MainWindow>(services_);
         main_->Form_Load();
         // The ticks run when the driver says so, not from the event loop.
-        main_->Timer1->stop();
-        main_->Timer2->stop();
+        child<QTimer>(*main_, "Timer1")->stop();
+        child<QTimer>(*main_, "Timer2")->stop();
         std::puts("ready");
         std::fflush(stdout);
         for (;;) {
@@ -131,15 +132,18 @@ private:
         // start's clock, so only the task raised on purpose is ever due.
         const QDateTime when =
             dueNow ? clock_.now() : clock_.now().addDays(5000 + random_.bounded(3000));
-        w.goster1->setSelectedDate(when.date());
-        w.Combo1->setCurrentIndex(when.time().hour());
-        w.Combo2->setCurrentIndex(when.time().minute());
-        w.Rich1->setNoteText(QStringLiteral("not %1\nikinci satır").arg(random_.bounded(1000000)));
+        auto* hour = child<QComboBox>(w, "Combo1");
+        auto* minute = child<QComboBox>(w, "Combo2");
+        child<MonthCalendar>(w, "goster1")->setSelectedDate(when.date());
+        hour->setCurrentIndex(when.time().hour());
+        minute->setCurrentIndex(when.time().minute());
+        child<NoteBox>(w, "Rich1")
+            ->setNoteText(QStringLiteral("not %1\nikinci satır").arg(random_.bounded(1000000)));
         const QString number = w.store().drawTaskNumber(clock_.now().time().msecsSinceStartOfDay());
-        const QString record = recordEntry(dateText(when.date()), w.Combo1->currentText(),
-                                           w.Combo2->currentText(), number);
+        const QString record =
+            recordEntry(dateText(when.date()), hour->currentText(), minute->currentText(), number);
         publish(records(), records() << record);
-        w.composer().kaydet1_Click();
+        child<QPushButton>(w, "kaydet1")->click();
         return record;
     }
 
@@ -150,7 +154,7 @@ private:
         after.removeAt(position);
         publish(records(), after);
         w.setListIndex(position);
-        w.pendingList().sil1_Click();
+        child<QPushButton>(w, "sil1")->click();
     }
 
     void raiseAndReschedule() {
@@ -166,21 +170,24 @@ private:
         if (random_.bounded(3) == 0) {
             // "&Sil": only the note goes; the record already has.
             publish(records(), records());
-            reminder->Command1_Click();
+            child<QPushButton>(reminder, "Command1")->click();
             return;
         }
-        reminder->Command2_Click();
+        child<QPushButton>(reminder, "Command2")->click();
         RescheduleWindow* form = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* f = qobject_cast<RescheduleWindow*>(top); f && f->isVisible())
                 form = f;
         if (!form)
             return;
-        form->goster1->setSelectedDate(clock_.now().date().addDays(5000 + random_.bounded(3000)));
-        form->Combo1->setCurrentIndex(random_.bounded(24));
-        const QString moved = form->Label8->text() + form->Label9->text() + form->Label2->text();
+        child<QCalendarWidget>(form, "goster1")
+            ->setSelectedDate(clock_.now().date().addDays(5000 + random_.bounded(3000)));
+        child<QComboBox>(form, "Combo1")->setCurrentIndex(random_.bounded(24));
+        const QString moved = child<QLabel>(form, "Label8")->text() +
+                              child<QLabel>(form, "Label9")->text() +
+                              child<QLabel>(form, "Label2")->text();
         publish(records(), records() << moved);
-        form->Command1_Click();
+        child<QPushButton>(form, "Command1")->click();
     }
 
     QString folder_;

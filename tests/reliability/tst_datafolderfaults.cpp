@@ -7,6 +7,7 @@
 // The full and read-only folders are small memory file systems mounted for
 // the test; where mounting is not permitted those cases are skipped.
 #include "core/store/taskprompts.h"
+#include "findchild.h"
 #include "fixture.h"
 #include "treesnapshot.h"
 #include "ui/common/monthcalendar.h"
@@ -120,10 +121,10 @@ Prompt rescheduleFailed(const QString& codeAndDescription) {
 // Composes a note for tomorrow at 09:30; the save's confirmation is to be
 // answered with OK.
 void saveNote(ProgramFixture& f, MainWindow& w, const QString& note) {
-    w.goster1->setSelectedDate(now().date().addDays(1));
-    w.Combo1->setCurrentIndex(9);
-    w.Combo2->setCurrentIndex(30);
-    w.Rich1->setNoteText(note);
+    child<MonthCalendar>(w, "goster1")->setSelectedDate(now().date().addDays(1));
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(9);
+    child<QComboBox>(w, "Combo2")->setCurrentIndex(30);
+    child<NoteBox>(w, "Rich1")->setNoteText(note);
     f.prompter.expect(question("Emin misiniz ?", QString("Görevlere Ekle"), PromptButtons::OkCancel,
                                PromptIcon::Information, std::nullopt),
                       "Görevlere Ekle", PromptAnswer::Ok);
@@ -169,11 +170,11 @@ void tst_DataFolderFaults::saveOnFullDisk() {
     const SaveStep step = noteFits ? SaveStep::TaskFile : SaveStep::NoteFile;
     f.prompter.expect(saveFailurePrompt(step, makeFailure(FailureCode::DiskFull), f.dataFolder()),
                       "Kayıt yapılamadı", PromptAnswer::Ok);
-    w.composer().kaydet1_Click();
+    child<QPushButton>(w, "kaydet1")->click();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.fileBytes("zamanlar.000"), before);
     QCOMPARE(w.tasks().count(), records.size());
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("dolu diske not"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("dolu diske not"));
     // Neither a note without its record nor a half-written file is left.
     QCOMPARE(dataFiles(f), filesBefore);
 }
@@ -193,7 +194,7 @@ void tst_DataFolderFaults::deleteOnFullDisk() {
     f.prompter.expect(question("06.12.2026 - 10:00 silinecek eminmisiniz?", QString("Görev Sil"),
                                PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No),
                       "Görev Sil", PromptAnswer::Yes);
-    w.pendingList().sil1_Click();
+    child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
     // The lists show it gone, but the file could not be rewritten: the task
     // is still saved, and so is its note.
@@ -204,7 +205,7 @@ void tst_DataFolderFaults::deleteOnFullDisk() {
     w.reminderClock().Timer2_Timer();
     QCOMPARE(w.tasks().count(), 2);
     w.setListIndex(0);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("birinci"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("birinci"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -221,7 +222,8 @@ void tst_DataFolderFaults::raiseOnFullDisk() {
     w.reminderClock().Timer1_Timer();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(openReminders().size(), 1);
-    QCOMPARE(openReminders().first()->Text1->noteText(), QStringLiteral("zamanı geldi"));
+    QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),
+             QStringLiteral("zamanı geldi"));
     QCOMPARE(f.fileBytes("zamanlar.000"), before);
     QVERIFY(f.endedWith.isEmpty());
 }
@@ -238,11 +240,11 @@ void tst_DataFolderFaults::rescheduleOnFullDisk() {
     QCOMPARE(openReminders().size(), 1);
     const QByteArray afterRaise = f.fileBytes("zamanlar.000");
     QCOMPARE(afterRaise, QByteArray("07.12.20261000202\r\n"));
-    openReminders().first()->Command2->click();
+    child<QPushButton>(openReminders().first(), "Command2")->click();
     RescheduleWindow* form = openForm2();
     QVERIFY(form);
     disk.fill();
-    form->Rich2->setNoteText("yeni not çok uzun " + QString(3000, 'n'));
+    child<NoteBox>(form, "Rich2")->setNoteText("yeni not çok uzun " + QString(3000, 'n'));
     f.prompter.expect(rescheduleFailed("61 - Disk dolu"), "Velmorıcı", PromptAnswer::Ok);
     QVERIFY(!form->Command1_Click());
     VERIFY_PROMPTS(f.prompter);
@@ -269,7 +271,7 @@ void tst_DataFolderFaults::readOnlyFolder() {
     f.prompter.expect(saveFailurePrompt(SaveStep::NoteFile, makeFailure(FailureCode::AccessError),
                                         f.dataFolder()),
                       "Kayıt yapılamadı", PromptAnswer::Ok);
-    w.composer().kaydet1_Click();
+    child<QPushButton>(w, "kaydet1")->click();
     VERIFY_PROMPTS(f.prompter);
 
     // Deleting goes on without a word.
@@ -277,15 +279,16 @@ void tst_DataFolderFaults::readOnlyFolder() {
     f.prompter.expect(question("06.12.2026 - 10:00 silinecek eminmisiniz?", QString("Görev Sil"),
                                PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No),
                       "Görev Sil", PromptAnswer::Yes);
-    w.pendingList().sil1_Click();
+    child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
 
     // Raising too; rescheduling says so.
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
     w.reminderClock().Timer1_Timer();
     QCOMPARE(openReminders().size(), 1);
-    QCOMPARE(openReminders().first()->Text1->noteText(), QStringLiteral("zamanı geldi"));
-    openReminders().first()->Command2->click();
+    QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),
+             QStringLiteral("zamanı geldi"));
+    child<QPushButton>(openReminders().first(), "Command2")->click();
     RescheduleWindow* form = openForm2();
     QVERIFY(form);
     f.prompter.expect(rescheduleFailed("75 - Yol/Dosya erişim hatası"), "Velmorıcı",
@@ -311,8 +314,9 @@ void tst_DataFolderFaults::deletedFolder() {
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
     w.reminderClock().Timer1_Timer();
     QCOMPARE(openReminders().size(), 1);
-    QCOMPARE(openReminders().first()->Text1->noteText(), ReminderClock::unreadableNoteText());
-    openReminders().first()->Command1->click();
+    QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),
+             ReminderClock::unreadableNoteText());
+    child<QPushButton>(openReminders().first(), "Command1")->click();
 
     f.prompter.expect(okBox("Hata no : 76 - Velmorıcı - Yol bulunamadı"), "Velmorıcı",
                       PromptAnswer::Ok);

@@ -4,6 +4,7 @@
 // line is listed or reported, and no file outside the data folder is read,
 // written or removed, whatever a task number looks like.
 #include "core/store/taskrecord.h"
+#include "findchild.h"
 #include "fixture.h"
 #include "treesnapshot.h"
 #include "ui/common/notebox.h"
@@ -109,10 +110,10 @@ void writeRawTaskFile(ProgramFixture& f, const QByteArray& content) {
 
 // No window of the program shows what a decoy holds.
 bool anyWindowShowsDecoy(MainWindow& w) {
-    if (w.Rich1->noteText().contains(QString::fromLatin1(kDecoy)))
+    if (child<NoteBox>(w, "Rich1")->noteText().contains(QString::fromLatin1(kDecoy)))
         return true;
     for (ReminderWindow* n : openReminders())
-        if (n->Text1->noteText().contains(QString::fromLatin1(kDecoy)))
+        if (child<NoteBox>(n, "Text1")->noteText().contains(QString::fromLatin1(kDecoy)))
             return true;
     return false;
 }
@@ -207,7 +208,8 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
     QCOMPARE(w.tasks().count(), lineCount);
-    QCOMPARE(w.List1->model()->rowCount(), w.List2->model()->rowCount());
+    QCOMPARE(child<QListView>(w, "List1")->model()->rowCount(),
+             child<QListView>(w, "List2")->model()->rowCount());
 
     // The due minute comes: every due record is raised over the ticks of the
     // minute, none of their notes can be read.
@@ -222,25 +224,25 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
     QCOMPARE(reminders.size(), dueCount);
     QCOMPARE(w.tasks().count(), lineCount - dueCount);
     for (ReminderWindow* n : reminders)
-        QCOMPARE(n->Text1->noteText(), ReminderClock::unreadableNoteText());
+        QCOMPARE(child<NoteBox>(n, "Text1")->noteText(), ReminderClock::unreadableNoteText());
     QVERIFY(!anyWindowShowsDecoy(w));
 
     // Half are deleted from their window, the other half handed to
     // rescheduling; a number that names no plain note cannot be written back.
     for (int i = 0; i < reminders.size(); ++i) {
         if (i % 2 == 0) {
-            reminders[i]->Command1->click();
+            child<QPushButton>(reminders[i], "Command1")->click();
             continue;
         }
-        const QString number = reminders[i]->Label1->text().mid(14, 8).trimmed();
+        const QString number = child<QLabel>(reminders[i], "Label1")->text().mid(14, 8).trimmed();
         const QList<RescheduleWindow*> formsBefore = openRescheduleWindows();
-        reminders[i]->Command2->click();
+        child<QPushButton>(reminders[i], "Command2")->click();
         QList<RescheduleWindow*> forms = openRescheduleWindows();
         for (RescheduleWindow* old : formsBefore)
             forms.removeAll(old);
         QCOMPARE(forms.size(), 1);
         RescheduleWindow* form = forms.first();
-        QCOMPARE(form->Label2->text(), number);
+        QCOMPARE(child<QLabel>(form, "Label2")->text(), number);
         if (!isSafeTaskNumber(number)) {
             f.prompter.expect(
                 okBox(QStringLiteral("Değişiklik kaydedilemedi: görevin notu yazılamadı!\r\n"
@@ -272,7 +274,7 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
                                    PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No),
                           "Görev Sil", PromptAnswer::Yes);
         const int count = w.tasks().count();
-        w.pendingList().sil1_Click();
+        child<QPushButton>(w, "sil1")->click();
         VERIFY_PROMPTS(f.prompter);
         QCOMPARE(w.tasks().count(), count - 1);
     }
@@ -319,7 +321,7 @@ void tst_HostileFiles::startWithManyLines() {
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
     QCOMPARE(w.tasks().count(), 100000);
-    QCOMPARE(w.Label7->text(), QStringLiteral("100000 görev kayıtlı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("100000 görev kayıtlı."));
 
     // A rebuild and a due check over all of them.
     w.reminderClock().Timer2_Timer();

@@ -4,6 +4,7 @@
 // does with such texts, never crashes, and a start in "ayarla" mode can
 // still put the settings right.
 #include "core/common/numeric.h"
+#include "findchild.h"
 #include "fixture.h"
 #include "treesnapshot.h"
 #include "ui/mainwindow/settingspanel.h"
@@ -126,11 +127,13 @@ void tst_HostileSettings::hostileValue() {
     }
     QVERIFY(f.endedWith.isEmpty());
     if (checkBox) {
-        QCheckBox* box = key == "Durum" ? w.Check1 : w.Check2;
+        QCheckBox* box =
+            key == "Durum" ? child<QCheckBox>(w, "Check1") : child<QCheckBox>(w, "Check2");
         const Qt::CheckState states[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
         QCOMPARE(box->checkState(), states[number]);
     } else {
-        QCOMPARE(w.Text1->text(), text.left(w.Text1->maxLength()));
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(),
+                 text.left(child<QLineEdit>(w, "Text1")->maxLength()));
     }
     // The program goes on: a rebuild and a tick run as always.
     w.reminderClock().Timer2_Timer();
@@ -171,11 +174,11 @@ void tst_HostileSettings::unreadableSettingsFile() {
     qunsetenv("XDG_DATA_HOME");
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
-    QCOMPARE(w.Check2->checkState(), Qt::Checked);
-    QCOMPARE(w.Text1->text(), QStringLiteral("750"));
-    QCOMPARE(w.veriyolu->text(), f.root() + "/xdgdata/Velmor/");
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Checked);
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("750"));
+    QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), f.root() + "/xdgdata/Velmor/");
     if (damage != "mode") // root reads a file whatever its mode says
-        QCOMPARE(w.Check1->checkState(), Qt::Checked);
+        QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), Qt::Checked);
 }
 
 void tst_HostileSettings::sweepOfStoredInterval_data() {
@@ -225,12 +228,12 @@ void tst_HostileSettings::settingsModeRepairsBrokenSettings() {
     // Settings mode says nothing and stays up with the settings frame usable.
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
-    QVERIFY(w.frayarlar->isEnabled());
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(child<QGroupBox>(w, "frayarlar")->isEnabled());
+    QVERIFY(!child<QTimer>(w, "Timer2")->isActive());
 
-    w.Check1->setCheckState(Qt::Checked);
-    w.Text1->setText("750");
-    w.Check2->setCheckState(Qt::Unchecked);
+    child<QCheckBox>(w, "Check1")->setCheckState(Qt::Checked);
+    child<QLineEdit>(w, "Text1")->setText("750");
+    child<QCheckBox>(w, "Check2")->setCheckState(Qt::Unchecked);
     QVERIFY(w.settingsPanel().Command3_Click());
     VERIFY_PROMPTS(f.prompter);
 
@@ -247,10 +250,10 @@ void tst_HostileSettings::settingsModeRepairsBrokenSettings() {
     MainWindow& restarted = g.start();
     VERIFY_PROMPTS(g.prompter);
     QVERIFY(g.endedWith.isEmpty());
-    QCOMPARE(restarted.Check1->checkState(), Qt::Checked);
-    QCOMPARE(restarted.Check2->checkState(), Qt::Unchecked);
-    QCOMPARE(restarted.Text1->text(), QStringLiteral("750"));
-    QCOMPARE(restarted.veriyolu->text(), f.dataFolder());
+    QCOMPARE(child<QCheckBox>(restarted, "Check1")->checkState(), Qt::Checked);
+    QCOMPARE(child<QCheckBox>(restarted, "Check2")->checkState(), Qt::Unchecked);
+    QCOMPARE(child<QLineEdit>(restarted, "Text1")->text(), QStringLiteral("750"));
+    QCOMPARE(child<QLineEdit>(restarted, "veriyolu")->text(), f.dataFolder());
 }
 
 QTEST_MAIN(tst_HostileSettings)

@@ -1,6 +1,7 @@
 // The reminder clock in a whole program: the due check raising reminder
 // windows, the beep sweep asked for, and the list rebuild with its failures.
 // The clock is set by the test; no tick waits for real time.
+#include "findchild.h"
 #include "fixture.h"
 #include "reminderhelpers.h"
 #include "ui/common/monthcalendar.h"
@@ -59,13 +60,13 @@ void tst_ReminderClock::dueTaskComesUpOnTop() {
     f.writeNote("815", "Toplantı\r\nsaat 3'te");
     f.writeNote("816", "Yarın");
     MainWindow& w = f.start();
-    w.Timer1->stop();
-    w.Timer2->stop();
+    child<QTimer>(w, "Timer1")->stop();
+    child<QTimer>(w, "Timer2")->stop();
 
     // The tick before the minute raises nothing.
     w.reminderClock().Timer1_Timer();
     QVERIFY(openReminders().isEmpty());
-    QCOMPARE(w.Label3->text(), QStringLiteral("05.12.2026 ve 14:04"));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("05.12.2026 ve 14:04"));
 
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
@@ -74,16 +75,17 @@ void tst_ReminderClock::dueTaskComesUpOnTop() {
     ReminderWindow* r = reminders.first();
     QCOMPARE(w.reminderClock().latestReminder(), r);
     QCOMPARE(r->windowTitle(), QStringLiteral("Notunuz var"));
-    QCOMPARE(r->Label1->text(), QStringLiteral("05.12.20261405815"));
-    QVERIFY(!r->Label1->isVisible());
-    QCOMPARE(r->Label2->text(), QStringLiteral("05.12.2026 - 14:05 Görevinin içeriği..."));
-    QCOMPARE(r->Text1->toPlainText(), QStringLiteral("Toplantı\nsaat 3'te"));
-    QCOMPARE(r->Command1->text(), QStringLiteral("&Sil"));
-    QVERIFY(r->Command2->isVisible());
+    QCOMPARE(child<QLabel>(r, "Label1")->text(), QStringLiteral("05.12.20261405815"));
+    QVERIFY(!child<QLabel>(r, "Label1")->isVisible());
+    QCOMPARE(child<QLabel>(r, "Label2")->text(),
+             QStringLiteral("05.12.2026 - 14:05 Görevinin içeriği..."));
+    QCOMPARE(child<NoteBox>(r, "Text1")->toPlainText(), QStringLiteral("Toplantı\nsaat 3'te"));
+    QCOMPARE(child<QPushButton>(r, "Command1")->text(), QStringLiteral("&Sil"));
+    QVERIFY(child<QPushButton>(r, "Command2")->isVisible());
     QVERIFY(r->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(r->testAttribute(Qt::WA_ShowWithoutActivating));
     // The note stays in the main window's note box.
-    QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("Toplantı\nsaat 3'te"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), QStringLiteral("Toplantı\nsaat 3'te"));
     // The task left the lists and the task file; its note file stays.
     QCOMPARE(hiddenEntries(w), QStringList{"06.12.20261000816"});
     QCOMPARE(visibleEntries(w), QStringList{"06.12.2026 - 10:00"});
@@ -91,8 +93,8 @@ void tst_ReminderClock::dueTaskComesUpOnTop() {
     QCOMPARE(f.fileBytes("zamanla.001"), QByteArray("0\r\n"));
     QVERIFY(QFile::exists(f.dataFolder() + "815"));
     // The count caption waits for the user's answer.
-    QCOMPARE(w.Label7->text(), QStringLiteral("2 görev kayıtlı."));
-    QCOMPARE(w.Label3->text(), QStringLiteral("05.12.2026 ve 14:05"));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("2 görev kayıtlı."));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("05.12.2026 ve 14:05"));
     // Sound is on by default with 750: eight tones of 50 ms.
     QCOMPARE(f.tones.sweeps, (QList<QVector<int>>{{0, 100, 200, 300, 400, 500, 600, 700}}));
     QCOMPARE(f.tones.lastToneMilliseconds, 50);
@@ -111,7 +113,7 @@ void tst_ReminderClock::emptyListsStillWriteClockLabel() {
     MainWindow& w = f.start();
     f.clock.set(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5)));
     w.reminderClock().Timer1_Timer();
-    QCOMPARE(w.Label3->text(), QStringLiteral("01.01.2027 ve 00:00"));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("01.01.2027 ve 00:00"));
     QVERIFY(openReminders().isEmpty());
     QVERIFY(!QFile::exists(f.dataFolder() + "zamanla.001"));
     VERIFY_PROMPTS(f.prompter);
@@ -137,14 +139,14 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
 
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 3);
-    QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("05.12.20261405101"));
-    QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("birinci"));
-    QCOMPARE(reminders[1]->Label1->text(), QStringLiteral("05.12.20261405102"));
-    QCOMPARE(reminders[1]->Text1->toPlainText(), QStringLiteral("ikinci"));
-    QCOMPARE(reminders[2]->Label1->text(), QStringLiteral("05.12.20261406103"));
-    QCOMPARE(reminders[2]->Label2->text(),
+    QCOMPARE(child<QLabel>(reminders[0], "Label1")->text(), QStringLiteral("05.12.20261405101"));
+    QCOMPARE(child<NoteBox>(reminders[0], "Text1")->toPlainText(), QStringLiteral("birinci"));
+    QCOMPARE(child<QLabel>(reminders[1], "Label1")->text(), QStringLiteral("05.12.20261405102"));
+    QCOMPARE(child<NoteBox>(reminders[1], "Text1")->toPlainText(), QStringLiteral("ikinci"));
+    QCOMPARE(child<QLabel>(reminders[2], "Label1")->text(), QStringLiteral("05.12.20261406103"));
+    QCOMPARE(child<QLabel>(reminders[2], "Label2")->text(),
              QStringLiteral("05.12.2026 - 14:06 Görevinin içeriği..."));
-    QCOMPARE(reminders[2]->Text1->toPlainText(), QStringLiteral("üçüncü"));
+    QCOMPARE(child<NoteBox>(reminders[2], "Text1")->toPlainText(), QStringLiteral("üçüncü"));
     QCOMPARE(w.reminderClock().latestReminder(), reminders[2]);
     QCOMPARE(f.taskFileLines(), QStringList{"07.12.20260900104"});
     QCOMPARE(f.tones.sweeps.size(), 3);
@@ -181,8 +183,8 @@ void tst_ReminderClock::beepSweep() {
     f.writeNote("815", "not");
     MainWindow& w = f.start();
     // The boxes are read as they stand when the reminder comes up.
-    w.Check1->setCheckState(sound);
-    w.Text1->setText(loopInterval);
+    child<QCheckBox>(w, "Check1")->setCheckState(sound);
+    child<QLineEdit>(w, "Text1")->setText(loopInterval);
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
     QCOMPARE(openReminders().size(), 1);
@@ -197,15 +199,16 @@ void tst_ReminderClock::unreadableNoteStillComesUp() {
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261405815", "06.12.20261000816"});
     MainWindow& w = f.start();
-    w.Rich1->setNoteText(QStringLiteral("yazmakta olduğum not"));
+    child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("yazmakta olduğum not"));
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
 
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
-    QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("05.12.20261405815"));
-    QCOMPARE(reminders[0]->Text1->toPlainText(), ReminderClock::unreadableNoteText());
-    QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("yazmakta olduğum not"));
+    QCOMPARE(child<QLabel>(reminders[0], "Label1")->text(), QStringLiteral("05.12.20261405815"));
+    QCOMPARE(child<NoteBox>(reminders[0], "Text1")->toPlainText(),
+             ReminderClock::unreadableNoteText());
+    QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), QStringLiteral("yazmakta olduğum not"));
     QCOMPARE(f.taskFileLines(), QStringList{"06.12.20261000816"});
     QCOMPARE(f.tones.sweeps.size(), 1);
     VERIFY_PROMPTS(f.prompter);
@@ -225,7 +228,7 @@ void tst_ReminderClock::unwritablePositionFileUsesHeldPosition() {
 
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
-    QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("tam zamanı"));
+    QCOMPARE(child<NoteBox>(reminders[0], "Text1")->toPlainText(), QStringLiteral("tam zamanı"));
     QCOMPARE(hiddenEntries(w), QStringList{"01.01.20271000100"});
     QCOMPARE(f.taskFileLines(), QStringList{"01.01.20271000100"});
     VERIFY_PROMPTS(f.prompter);
@@ -236,7 +239,7 @@ void tst_ReminderClock::rebuildMarksPastTasks() {
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261406101", "05.12.20261500102", "06.12.20260000103"});
     MainWindow& w = f.start();
-    QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 görev kayıtlı."));
     QVERIFY(w.startupNotice() == nullptr);
 
     // The file changes behind the program's back, the clock moves on to
@@ -245,7 +248,7 @@ void tst_ReminderClock::rebuildMarksPastTasks() {
                      "04.12.20262359104", "05.12.20261459105", "05.12.20261501106",
                      "05.12.20261502107", "07/12/20261200108", "08-12-20261200109"});
     f.clock.set(at(15, 1, 10));
-    w.goster1->setSelectedDate(QDate(2027, 3, 1));
+    child<MonthCalendar>(w, "goster1")->setSelectedDate(QDate(2027, 3, 1));
     w.reminderClock().Timer2_Timer();
 
     QCOMPARE(visibleEntries(w),
@@ -257,12 +260,12 @@ void tst_ReminderClock::rebuildMarksPastTasks() {
              QStringList({"04.12.20262359104", "05.12.20261406101", "05.12.20261459105",
                           "05.12.20261500102", "05.12.20261501106", "05.12.20261502107",
                           "06.12.20260000103", "07.12.20261200108", "08.12.20261200109"}));
-    QCOMPARE(w.goster1->selectedDate(), QDate(2026, 12, 5));
-    QVERIFY(!w.Label10->isVisibleTo(&w));
-    QCOMPARE(w.Label10->text(), QStringLiteral("Güncelleniyor..."));
+    QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), QDate(2026, 12, 5));
+    QVERIFY(!child<QLabel>(w, "Label10")->isVisibleTo(&w));
+    QCOMPARE(child<QLabel>(w, "Label10")->text(), QStringLiteral("Güncelleniyor..."));
     // The rebuild raises nothing, writes nothing and leaves the count alone.
     QVERIFY(openReminders().isEmpty());
-    QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 görev kayıtlı."));
     QCOMPARE(f.taskFileLines().size(), 9);
     QCOMPARE(f.taskFileLines()[7], QStringLiteral("07/12/20261200108"));
     VERIFY_PROMPTS(f.prompter);
@@ -275,19 +278,19 @@ void tst_ReminderClock::rebuildWithNothingChangedChangesNothing() {
     f.writeNote("201", "not");
     MainWindow& w = f.start();
     w.setListIndex(1);
-    w.Rich1->setNoteText(QStringLiteral("taslak"));
+    child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("taslak"));
     const QStringList visibleBefore = visibleEntries(w);
     const QStringList hiddenBefore = hiddenEntries(w);
     const QByteArray fileBefore = f.fileBytes("zamanlar.000");
-    const QString countBefore = w.Label7->text();
+    const QString countBefore = child<QLabel>(w, "Label7")->text();
 
     w.reminderClock().Timer2_Timer();
     w.reminderClock().Timer2_Timer();
     QCOMPARE(visibleEntries(w), visibleBefore);
     QCOMPARE(hiddenEntries(w), hiddenBefore);
     QCOMPARE(f.fileBytes("zamanlar.000"), fileBefore);
-    QCOMPARE(w.Label7->text(), countBefore);
-    QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("taslak"));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), countBefore);
+    QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), QStringLiteral("taslak"));
     // Only the selection goes with the reload.
     QCOMPARE(w.listIndex(), -1);
     QVERIFY(f.endedWith.isEmpty());
@@ -311,7 +314,7 @@ void tst_ReminderClock::rebuildListsLineThatIsNoDate() {
              QStringList({"06.12.2026 - 10:00", "31.02.2026 - 14:05", "xx.12.2026 - 14:05"}));
     QCOMPARE(hiddenEntries(w),
              QStringList({"06.12.20261000201", "31.02.20261405998", "xx.12.20261405999"}));
-    QVERIFY(!w.Label10->isVisibleTo(&w));
+    QVERIFY(!child<QLabel>(w, "Label10")->isVisibleTo(&w));
 }
 
 void tst_ReminderClock::rebuildOpenFailureEndsProgram_data() {
@@ -350,8 +353,8 @@ void tst_ReminderClock::rebuildOpenFailureEndsProgram() {
     w.reminderClock().Timer2_Timer();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.endedWith, QList<int>{1});
-    QVERIFY(!w.Timer1->isActive());
-    QVERIFY(!w.Timer2->isActive());
+    QVERIFY(!child<QTimer>(w, "Timer1")->isActive());
+    QVERIFY(!child<QTimer>(w, "Timer2")->isActive());
     QCOMPARE(w.tasks().count(), 0);
 }
 

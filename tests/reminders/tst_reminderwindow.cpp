@@ -1,6 +1,7 @@
 // The reminder window in reminder mode: "&Sil", "&Değiştir/Ertele" and the
 // refused close box, on windows raised by the reminder clock.
 #include "core/store/taskrecord.h"
+#include "findchild.h"
 #include "fixture.h"
 #include "reminderhelpers.h"
 #include "ui/common/notebox.h"
@@ -74,11 +75,11 @@ void tst_ReminderWindow::layoutAndTabOrder() {
     // At 96 dpi 15 twips are one pixel.
     const double scale = r->logicalDpiX() / 96.0;
     QCOMPARE(r->size(), QSize(qRound(314 * scale), qRound(213 * scale)));
-    QCOMPARE(r->Label1->geometry(), r->Label2->geometry());
-    QCOMPARE(nextTabStop(r->Command1), r->Text1);
-    QCOMPARE(nextTabStop(r->Text1), r->Command2);
-    QVERIFY(r->Text1->styleSheet().contains("white"));
-    QCOMPARE(r->Command2->text(), QStringLiteral("&Değiştir/Ertele"));
+    QCOMPARE(child<QLabel>(r, "Label1")->geometry(), child<QLabel>(r, "Label2")->geometry());
+    QCOMPARE(nextTabStop(child<QPushButton>(r, "Command1")), child<NoteBox>(r, "Text1"));
+    QCOMPARE(nextTabStop(child<NoteBox>(r, "Text1")), child<QPushButton>(r, "Command2"));
+    QVERIFY(child<NoteBox>(r, "Text1")->styleSheet().contains("white"));
+    QCOMPARE(child<QPushButton>(r, "Command2")->text(), QStringLiteral("&Değiştir/Ertele"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -110,17 +111,17 @@ void tst_ReminderWindow::silDeletesTheNote() {
     MainWindow& w = startAndRaise(f, records);
     ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
-    QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("not 815"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), QStringLiteral("not 815"));
     const QStringList fileBefore = f.taskFileLines();
 
-    QTest::mouseClick(r->Command1, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(r, "Command1"), Qt::LeftButton);
     QVERIFY(!r->isVisible());
     QVERIFY(openReminders().isEmpty());
     QVERIFY(!QFile::exists(f.dataFolder() + "815"));
     for (const QString& other : records.mid(1))
         QVERIFY(QFile::exists(f.dataFolder() + taskNumberOf(other)));
-    QCOMPARE(w.Rich1->toPlainText(), QString());
-    QCOMPARE(w.Label7->text(), count);
+    QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), QString());
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), count);
     QCOMPARE(f.taskFileLines(), fileBefore);
     VERIFY_PROMPTS(f.prompter);
 }
@@ -131,9 +132,9 @@ void tst_ReminderWindow::silWithNoteAlreadyGoneClosesAsUsual() {
     ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     QVERIFY(QFile::remove(f.dataFolder() + "815"));
-    r->Command1->click();
+    child<QPushButton>(r, "Command1")->click();
     QVERIFY(!r->isVisible());
-    QCOMPARE(w.Label7->text(), QStringLiteral("1 Görev bekliyor"));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 Görev bekliyor"));
     QVERIFY(QFile::exists(f.dataFolder() + "816"));
     VERIFY_PROMPTS(f.prompter);
 }
@@ -151,12 +152,12 @@ void tst_ReminderWindow::silDeletesFromTheFolderInTheBox() {
     QFile copy(other + "815");
     QVERIFY(copy.open(QIODevice::WriteOnly));
     copy.close();
-    w.veriyolu->setText(other);
+    child<QLineEdit>(w, "veriyolu")->setText(other);
     f.clock.set(at(14, 5, 5));
     w.reminderClock().Timer1_Timer();
     ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
-    r->Command1->click();
+    child<QPushButton>(r, "Command1")->click();
     QVERIFY(!QFile::exists(other + "815"));
     QVERIFY(QFile::exists(f.dataFolder() + "815"));
     VERIFY_PROMPTS(f.prompter);
@@ -180,22 +181,22 @@ void tst_ReminderWindow::degistirHandsTheTaskToARescheduleWindow() {
     ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     // The note as the user left it in the window.
-    r->Text1->setNoteText(QStringLiteral("düzeltilmiş not"));
+    child<NoteBox>(r, "Text1")->setNoteText(QStringLiteral("düzeltilmiş not"));
     w.show();
 
-    QTest::mouseClick(r->Command2, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(r, "Command2"), Qt::LeftButton);
     QVERIFY(!r->isVisible());
     const QList<RescheduleWindow*> forms = openRescheduleWindows();
     QCOMPARE(forms.size(), 1);
     RescheduleWindow* form = forms.first();
-    QCOMPARE(form->Label2->text(), number);
-    QCOMPARE(form->Label3->text(), QStringLiteral("05.12.2026"));
-    QCOMPARE(form->Label4->text(), QStringLiteral("14:05"));
-    QCOMPARE(form->Rich2->toPlainText(), QStringLiteral("düzeltilmiş not"));
+    QCOMPARE(child<QLabel>(form, "Label2")->text(), number);
+    QCOMPARE(child<QLabel>(form, "Label3")->text(), QStringLiteral("05.12.2026"));
+    QCOMPARE(child<QLabel>(form, "Label4")->text(), QStringLiteral("14:05"));
+    QCOMPARE(child<NoteBox>(form, "Rich2")->toPlainText(), QStringLiteral("düzeltilmiş not"));
     QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(form->testAttribute(Qt::WA_ShowWithoutActivating));
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.Label7->text(), QStringLiteral("1 Görev bekliyor"));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 Görev bekliyor"));
     // Neither file is touched until the change is confirmed.
     QVERIFY(QFile::exists(f.dataFolder() + number));
     QCOMPARE(f.taskFileLines(), QStringList{"06.12.20261000816"});
@@ -208,19 +209,20 @@ void tst_ReminderWindow::eachWindowActsOnItsOwnTask() {
         startAndRaise(f, {"05.12.20261405101", "05.12.20261405102", "05.12.20261405103"}, 2);
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 3);
-    reminders[1]->Command1->click();
+    child<QPushButton>(reminders[1], "Command1")->click();
     QVERIFY(!QFile::exists(f.dataFolder() + "102"));
     QVERIFY(QFile::exists(f.dataFolder() + "101"));
     QVERIFY(QFile::exists(f.dataFolder() + "103"));
     QCOMPARE(openReminders(), (QList<ReminderWindow*>{reminders[0], reminders[2]}));
-    reminders[2]->Command2->click();
-    reminders[0]->Command2->click();
+    child<QPushButton>(reminders[2], "Command2")->click();
+    child<QPushButton>(reminders[0], "Command2")->click();
     const QList<RescheduleWindow*> forms = openRescheduleWindows();
     QCOMPARE(forms.size(), 2);
-    QStringList numbers{forms[0]->Label2->text(), forms[1]->Label2->text()};
+    QStringList numbers{child<QLabel>(forms[0], "Label2")->text(),
+                        child<QLabel>(forms[1], "Label2")->text()};
     numbers.sort();
     QCOMPARE(numbers, QStringList({"101", "103"}));
-    QCOMPARE(w.Label7->text(), QStringLiteral("0 Görev bekliyor"));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("0 Görev bekliyor"));
     VERIFY_PROMPTS(f.prompter);
 }
 

@@ -3,6 +3,7 @@
 // with its effects on the files and the lists, including failed writes.
 #include "core/store/codepage.h"
 #include "core/store/taskrecord.h"
+#include "findchild.h"
 #include "fixture.h"
 #include "reminderhelpers.h"
 #include "ui/common/notebox.h"
@@ -46,7 +47,8 @@ QDateTime at(int hour, int minute, int second) {
 
 // Starts a program with the given tasks and their notes, raises every task
 // due now and hands each raised task over to a rescheduling window.
-QList<RescheduleWindow*> startAndReschedule(ProgramFixture& f, const QStringList& records, int ticks = 1) {
+QList<RescheduleWindow*> startAndReschedule(ProgramFixture& f, const QStringList& records,
+                                            int ticks = 1) {
     f.storeDataFolder();
     f.writeTaskFile(records);
     for (const QString& r : records)
@@ -58,7 +60,7 @@ QList<RescheduleWindow*> startAndReschedule(ProgramFixture& f, const QStringList
         w.reminderClock().Timer1_Timer();
     }
     for (ReminderWindow* r : openReminders())
-        r->Command2->click();
+        child<QPushButton>(r, "Command2")->click();
     return openRescheduleWindows();
 }
 
@@ -85,23 +87,25 @@ void tst_Rescheduling::windowAndTexts() {
     const double scale = form->logicalDpiX() / 96.0;
     QCOMPARE(form->size(), QSize(qRound(343 * scale), qRound(286 * scale)));
     QCOMPARE(form->geometry().center(), form->screen()->availableGeometry().center());
-    QCOMPARE(form->Label1->text(),
+    QCOMPARE(child<QLabel>(form, "Label1")->text(),
              QStringLiteral("Silmek istemediğiniz görev için değişiklik yapabilirsiniz!"));
-    QCOMPARE(form->Label5->text(), QStringLiteral("Görev no"));
-    QCOMPARE(form->Label6->text(), QStringLiteral("Tarihi"));
-    QCOMPARE(form->Label7->text(), QStringLiteral("Saati"));
-    QCOMPARE(form->Frame1->title(), QStringLiteral(" Zamanlama Değişikliği "));
-    QCOMPARE(form->Command1->text(), QStringLiteral("&Değişikliği Onayla"));
-    QCOMPARE(form->Label10->text(), QStringLiteral("Not : Tamamlanmayan işlem silinecektir."));
-    QCOMPARE(form->Combo1->toolTip(), QStringLiteral(" Yeni saati seçebilirsiniz. "));
-    QCOMPARE(form->Rich2->toolTip(),
+    QCOMPARE(child<QLabel>(form, "Label5")->text(), QStringLiteral("Görev no"));
+    QCOMPARE(child<QLabel>(form, "Label6")->text(), QStringLiteral("Tarihi"));
+    QCOMPARE(child<QLabel>(form, "Label7")->text(), QStringLiteral("Saati"));
+    QCOMPARE(child<QGroupBox>(form, "Frame1")->title(), QStringLiteral(" Zamanlama Değişikliği "));
+    QCOMPARE(child<QPushButton>(form, "Command1")->text(), QStringLiteral("&Değişikliği Onayla"));
+    QCOMPARE(child<QLabel>(form, "Label10")->text(),
+             QStringLiteral("Not : Tamamlanmayan işlem silinecektir."));
+    QCOMPARE(child<QComboBox>(form, "Combo1")->toolTip(),
+             QStringLiteral(" Yeni saati seçebilirsiniz. "));
+    QCOMPARE(child<NoteBox>(form, "Rich2")->toolTip(),
              QStringLiteral(" Velmorılmış olan notunuz değiştirebilirsiniz. "));
-    QCOMPARE(form->Combo1->count(), 24);
-    QCOMPARE(form->Combo2->count(), 60);
-    QCOMPARE(form->Combo1->itemText(0), QStringLiteral("00"));
-    QCOMPARE(form->Combo1->itemText(23), QStringLiteral("23"));
-    QCOMPARE(form->Combo2->itemText(7), QStringLiteral("07"));
-    QCOMPARE(form->Combo2->itemText(59), QStringLiteral("59"));
+    QCOMPARE(child<QComboBox>(form, "Combo1")->count(), 24);
+    QCOMPARE(child<QComboBox>(form, "Combo2")->count(), 60);
+    QCOMPARE(child<QComboBox>(form, "Combo1")->itemText(0), QStringLiteral("00"));
+    QCOMPARE(child<QComboBox>(form, "Combo1")->itemText(23), QStringLiteral("23"));
+    QCOMPARE(child<QComboBox>(form, "Combo2")->itemText(7), QStringLiteral("07"));
+    QCOMPARE(child<QComboBox>(form, "Combo2")->itemText(59), QStringLiteral("59"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -128,12 +132,12 @@ void tst_Rescheduling::loadPicksNow() {
     const QList<RescheduleWindow*> forms = startAndReschedule(f, {record});
     QCOMPARE(forms.size(), 1);
     RescheduleWindow* form = forms.first();
-    QCOMPARE(form->Combo1->currentText(), hour);
-    QCOMPARE(form->Combo2->currentText(), minute);
-    QCOMPARE(form->goster1->selectedDate(), QDate(2026, 12, 5));
-    QCOMPARE(form->Label8->text(), QStringLiteral("05.12.2026"));
-    QCOMPARE(form->Label9->text(), hour + minute);
-    QCOMPARE(form->Label4->text(), hour + ":" + minute);
+    QCOMPARE(child<QComboBox>(form, "Combo1")->currentText(), hour);
+    QCOMPARE(child<QComboBox>(form, "Combo2")->currentText(), minute);
+    QCOMPARE(child<QCalendarWidget>(form, "goster1")->selectedDate(), QDate(2026, 12, 5));
+    QCOMPARE(child<QLabel>(form, "Label8")->text(), QStringLiteral("05.12.2026"));
+    QCOMPARE(child<QLabel>(form, "Label9")->text(), hour + minute);
+    QCOMPARE(child<QLabel>(form, "Label4")->text(), hour + ":" + minute);
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -154,18 +158,18 @@ void tst_Rescheduling::pastDateQuestion() {
     RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
     // Tomorrow first: no question.
-    clickDate(form->goster1, QDate(2026, 12, 6));
-    QCOMPARE(form->Label8->text(), QStringLiteral("06.12.2026"));
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 6));
+    QCOMPARE(child<QLabel>(form, "Label8")->text(), QStringLiteral("06.12.2026"));
     VERIFY_PROMPTS(f.prompter);
 
     f.prompter.expect(question("Geçmişteki bir tarihi sectiniz!", "Emin misiniz?",
                                PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No),
                       "Emin misiniz?", answer);
-    clickDate(form->goster1, QDate(2026, 11, 30));
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 11, 30));
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(form->goster1->selectedDate(), calendarAfter);
-    QCOMPARE(form->Label8->text(), label8After);
-    QCOMPARE(form->Label9->text(), QStringLiteral("1405"));
+    QCOMPARE(child<QCalendarWidget>(form, "goster1")->selectedDate(), calendarAfter);
+    QCOMPARE(child<QLabel>(form, "Label8")->text(), label8After);
+    QCOMPARE(child<QLabel>(form, "Label9")->text(), QStringLiteral("1405"));
 
     // The confirmation takes the date from the label, not the calendar.
     QVERIFY(form->Command1_Click());
@@ -176,17 +180,17 @@ void tst_Rescheduling::hourPickTakesTheCalendarDate() {
     ProgramFixture f(at(14, 4, 55));
     RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
-    clickDate(form->goster1, QDate(2026, 12, 6));
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 6));
     f.prompter.expect(question("Geçmişteki bir tarihi sectiniz!", "Emin misiniz?",
                                PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No),
                       "Emin misiniz?", PromptAnswer::No);
-    clickDate(form->goster1, QDate(2026, 11, 30));
-    QCOMPARE(form->Label8->text(), QStringLiteral("06.12.2026"));
-    form->Combo1->setCurrentIndex(16);
-    QCOMPARE(form->Label8->text(), QStringLiteral("05.12.2026"));
-    QCOMPARE(form->Label9->text(), QStringLiteral("1605"));
-    form->Combo2->setCurrentIndex(45);
-    QCOMPARE(form->Label9->text(), QStringLiteral("1645"));
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 11, 30));
+    QCOMPARE(child<QLabel>(form, "Label8")->text(), QStringLiteral("06.12.2026"));
+    child<QComboBox>(form, "Combo1")->setCurrentIndex(16);
+    QCOMPARE(child<QLabel>(form, "Label8")->text(), QStringLiteral("05.12.2026"));
+    QCOMPARE(child<QLabel>(form, "Label9")->text(), QStringLiteral("1605"));
+    child<QComboBox>(form, "Combo2")->setCurrentIndex(45);
+    QCOMPARE(child<QLabel>(form, "Label9")->text(), QStringLiteral("1645"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -194,11 +198,11 @@ void tst_Rescheduling::todayWithAnHourGoneAsksNothing() {
     ProgramFixture f(at(14, 4, 55));
     RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
-    clickDate(form->goster1, QDate(2026, 12, 5));
-    form->Combo1->setCurrentIndex(3);
-    form->Combo2->setCurrentIndex(0);
-    QCOMPARE(form->Label8->text(), QStringLiteral("05.12.2026"));
-    QCOMPARE(form->Label9->text(), QStringLiteral("0300"));
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 5));
+    child<QComboBox>(form, "Combo1")->setCurrentIndex(3);
+    child<QComboBox>(form, "Combo2")->setCurrentIndex(0);
+    QCOMPARE(child<QLabel>(form, "Label8")->text(), QStringLiteral("05.12.2026"));
+    QCOMPARE(child<QLabel>(form, "Label9")->text(), QStringLiteral("0300"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -211,14 +215,14 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     MainWindow& w = f.window();
     QCOMPARE(f.taskFileLines(), QStringList({"01.01.20270800817", "06.12.20261000816"}));
 
-    clickDate(form->goster1, QDate(2026, 12, 6));
-    form->Combo1->setCurrentIndex(16);
-    form->Combo2->setCurrentIndex(30);
-    QCOMPARE(form->Label9->text(), QStringLiteral("1630"));
-    form->Rich2->setNoteText(QStringLiteral("ertelenmiş görüşme"));
-    w.Rich1->setNoteText(QStringLiteral("not 815"));
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 6));
+    child<QComboBox>(form, "Combo1")->setCurrentIndex(16);
+    child<QComboBox>(form, "Combo2")->setCurrentIndex(30);
+    QCOMPARE(child<QLabel>(form, "Label9")->text(), QStringLiteral("1630"));
+    child<NoteBox>(form, "Rich2")->setNoteText(QStringLiteral("ertelenmiş görüşme"));
+    child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("not 815"));
 
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
     QVERIFY(openRescheduleWindows().isEmpty());
     // The task is back under its old number as the last line of the file.
@@ -231,8 +235,8 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
              QStringList({"01.01.2027 - 08:00", "06.12.2026 - 10:00", "06.12.2026 - 16:30"}));
     QCOMPARE(hiddenEntries(w),
              QStringList({"01.01.20270800817", "06.12.20261000816", "06.12.20261630815"}));
-    QCOMPARE(w.Rich1->toPlainText(), QString());
-    QCOMPARE(w.Label7->text(), QStringLiteral("3 Görev bekliyor"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), QString());
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 Görev bekliyor"));
     QVERIFY(!w.isVisible());
 
     // The next reload keeps it, and it falls due at its new minute.
@@ -242,8 +246,9 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     w.reminderClock().Timer1_Timer();
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
-    QCOMPARE(reminders[0]->Label1->text(), QStringLiteral("06.12.20261630815"));
-    QCOMPARE(reminders[0]->Text1->toPlainText(), QStringLiteral("ertelenmiş görüşme"));
+    QCOMPARE(child<QLabel>(reminders[0], "Label1")->text(), QStringLiteral("06.12.20261630815"));
+    QCOMPARE(child<NoteBox>(reminders[0], "Text1")->toPlainText(),
+             QStringLiteral("ertelenmiş görüşme"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -251,7 +256,7 @@ void tst_Rescheduling::confirmUntouchedKeepsTheMinute() {
     ProgramFixture f(at(14, 4, 55));
     RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
-    form->Command1->click();
+    child<QPushButton>(form, "Command1")->click();
     QCOMPARE(f.taskFileLines(), QStringList{"05.12.20261405815"});
     QCOMPARE(f.fileBytes("815"), QByteArray("not 815\r\n"));
     // Confirmed within the same minute, the task is due again at the next check.
@@ -267,15 +272,16 @@ void tst_Rescheduling::twoWindowsEachConfirmTheirTask() {
     const QList<RescheduleWindow*> forms =
         startAndReschedule(f, {"05.12.20261405101", "05.12.20261405102"}, 2);
     QCOMPARE(forms.size(), 2);
-    RescheduleWindow* first = forms[0]->Label2->text() == "101" ? forms[0] : forms[1];
+    RescheduleWindow* first =
+        child<QLabel>(forms[0], "Label2")->text() == "101" ? forms[0] : forms[1];
     RescheduleWindow* second = first == forms[0] ? forms[1] : forms[0];
-    QCOMPARE(second->Label2->text(), QStringLiteral("102"));
-    QCOMPARE(first->Rich2->toPlainText(), QStringLiteral("not 101"));
-    QCOMPARE(second->Rich2->toPlainText(), QStringLiteral("not 102"));
+    QCOMPARE(child<QLabel>(second, "Label2")->text(), QStringLiteral("102"));
+    QCOMPARE(child<NoteBox>(first, "Rich2")->toPlainText(), QStringLiteral("not 101"));
+    QCOMPARE(child<NoteBox>(second, "Rich2")->toPlainText(), QStringLiteral("not 102"));
 
-    clickDate(second->goster1, QDate(2026, 12, 8));
-    second->Rich2->setNoteText(QStringLiteral("ikinci, değişti"));
-    clickDate(first->goster1, QDate(2026, 12, 7));
+    clickDate(child<QCalendarWidget>(second, "goster1"), QDate(2026, 12, 8));
+    child<NoteBox>(second, "Rich2")->setNoteText(QStringLiteral("ikinci, değişti"));
+    clickDate(child<QCalendarWidget>(first, "goster1"), QDate(2026, 12, 7));
     QVERIFY(second->Command1_Click());
     QVERIFY(first->Command1_Click());
 
@@ -283,19 +289,20 @@ void tst_Rescheduling::twoWindowsEachConfirmTheirTask() {
     QCOMPARE(hiddenEntries(f.window()), QStringList({"07.12.20261405101", "08.12.20261405102"}));
     QCOMPARE(f.fileBytes("101"), QByteArray("not 101\r\n"));
     QCOMPARE(f.fileBytes("102"), encode1254(QStringLiteral("ikinci, değişti")) + "\r\n");
-    QCOMPARE(f.window().Label7->text(), QStringLiteral("2 Görev bekliyor"));
+    QCOMPARE(child<QLabel>(f.window(), "Label7")->text(), QStringLiteral("2 Görev bekliyor"));
     VERIFY_PROMPTS(f.prompter);
 }
 
 void tst_Rescheduling::unwritableNoteKeepsWindowOpen() {
     ProgramFixture f(at(14, 4, 55));
-    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
+    RescheduleWindow* form =
+        startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
     QVERIFY(form);
     MainWindow& w = f.window();
-    clickDate(form->goster1, QDate(2026, 12, 9));
-    form->Rich2->setNoteText(QStringLiteral("yeni not"));
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 9));
+    child<NoteBox>(form, "Rich2")->setNoteText(QStringLiteral("yeni not"));
     const QStringList visibleBefore = visibleEntries(w);
-    const QString countBefore = w.Label7->text();
+    const QString countBefore = child<QLabel>(w, "Label7")->text();
 
     // The data folder goes away while the window waits.
     const QString moved = f.root() + "/moved";
@@ -306,11 +313,11 @@ void tst_Rescheduling::unwritableNoteKeepsWindowOpen() {
     QVERIFY(!form->Command1_Click());
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(form->isVisible());
-    QCOMPARE(form->Label2->text(), QStringLiteral("815"));
-    QCOMPARE(form->Label8->text(), QStringLiteral("09.12.2026"));
-    QCOMPARE(form->Rich2->toPlainText(), QStringLiteral("yeni not"));
+    QCOMPARE(child<QLabel>(form, "Label2")->text(), QStringLiteral("815"));
+    QCOMPARE(child<QLabel>(form, "Label8")->text(), QStringLiteral("09.12.2026"));
+    QCOMPARE(child<NoteBox>(form, "Rich2")->toPlainText(), QStringLiteral("yeni not"));
     QCOMPARE(visibleEntries(w), visibleBefore);
-    QCOMPARE(w.Label7->text(), countBefore);
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), countBefore);
 
     // Back again, the same window confirms once.
     QVERIFY(QDir().rename(moved, QDir::cleanPath(f.dataFolder())));
@@ -323,11 +330,12 @@ void tst_Rescheduling::unwritableNoteKeepsWindowOpen() {
 
 void tst_Rescheduling::unwritableTaskFileKeepsWindowOpen() {
     ProgramFixture f(at(14, 4, 55));
-    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
+    RescheduleWindow* form =
+        startAndReschedule(f, {"05.12.20261405815", "06.12.20261000816"}).value(0);
     QVERIFY(form);
     MainWindow& w = f.window();
-    clickDate(form->goster1, QDate(2026, 12, 9));
-    form->Rich2->setNoteText(QStringLiteral("yeni not"));
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 9));
+    child<NoteBox>(form, "Rich2")->setNoteText(QStringLiteral("yeni not"));
 
     // A folder in place of the task file: it cannot be replaced.
     const QString taskFile = f.dataFolder() + "zamanlar.000";

@@ -1,6 +1,7 @@
 // The settings frame: the save with its interval check, the grey boxes, the
 // autostart entry, the data-folder change and what happens when the settings
 // cannot be written.
+#include "findchild.h"
 #include "fixture.h"
 #include "ui/mainwindow/settingspanel.h"
 
@@ -155,23 +156,23 @@ void tst_SettingsPanel::loopIntervalCheck() {
         f.settings->write("Ses Ayarı", "Frekans", "1234");
     MainWindow& w = startShown(f);
     const QByteArray before = readAll(f.settingsFile());
-    w.Text1->setText(typed);
+    child<QLineEdit>(w, "Text1")->setText(typed);
     if (!accepted)
         f.prompter.expect(okBox(kIntervalRefused), "Velmorıcı", PromptAnswer::Ok);
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(w.Text1->text(), shownAfter);
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), shownAfter);
     if (accepted) {
         // Stored as typed, letters and blanks included; the focus stays on
         // the button.
         QCOMPARE(storedValue(f, "Ses Ayarı", "Frekans"), typed);
         QCOMPARE(storedValue(f, "Ses Ayarı", "Durum"), QStringLiteral("1"));
         QVERIFY(QFile::exists(entryPath(f)));
-        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Command3));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(child<QPushButton>(w, "Command3")));
     } else {
         QCOMPARE(readAll(f.settingsFile()), before);
         QVERIFY(!QFile::exists(entryPath(f)));
-        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Text1));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text1")));
     }
 }
 
@@ -183,21 +184,21 @@ void tst_SettingsPanel::saveStoresBoxesAndAutostartEntry() {
 
     // As a user does it: sound off, another interval, start with the
     // computer, a data folder typed without its separator.
-    clickBox(w.Check1);
-    QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
-    QVERIFY(!w.Text1->isEnabled());
-    QVERIFY(!w.Label8->isEnabled());
-    w.Text1->setText("2000");
-    QCOMPARE(w.Check2->checkState(), Qt::Checked);
+    clickBox(child<QCheckBox>(w, "Check1"));
+    QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), Qt::Unchecked);
+    QVERIFY(!child<QLineEdit>(w, "Text1")->isEnabled());
+    QVERIFY(!child<QLabel>(w, "Label8")->isEnabled());
+    child<QLineEdit>(w, "Text1")->setText("2000");
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Checked);
     const QString typedFolder = f.root() + "/elsewhere";
-    w.veriyolu->setText(typedFolder);
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    child<QLineEdit>(w, "veriyolu")->setText(typedFolder);
+    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(storedValue(f, "Ses Ayarı", "Durum"), QStringLiteral("0"));
     QCOMPARE(storedValue(f, "Ses Ayarı", "Frekans"), QStringLiteral("2000"));
     QCOMPARE(storedValue(f, "Baslarken", "Onay"), QStringLiteral("1"));
     QCOMPARE(storedValue(f, "Baslarken", "datakonum"), typedFolder);
-    QCOMPARE(w.veriyolu->text(), typedFolder);
+    QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), typedFolder);
     // The save does not switch the data folder in use.
     QCOMPARE(w.store().folder(), f.dataFolder());
     const QStringList lines = QString::fromUtf8(readAll(entryPath(f))).split('\n');
@@ -207,12 +208,12 @@ void tst_SettingsPanel::saveStoresBoxesAndAutostartEntry() {
 
     // Unticked and saved again: the entry is gone, and a second removal of
     // an entry that is no longer there says nothing.
-    clickBox(w.Check2);
-    QCOMPARE(w.Check2->checkState(), Qt::Unchecked);
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    clickBox(child<QCheckBox>(w, "Check2"));
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Unchecked);
+    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
     QVERIFY(!QFile::exists(entryPath(f)));
     QCOMPARE(storedValue(f, "Baslarken", "Onay"), QStringLiteral("0"));
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(!QFile::exists(entryPath(f)));
 }
@@ -222,24 +223,24 @@ void tst_SettingsPanel::restartShowsStoredSettingsAndUsesNewFolder() {
     f.storeDataFolder();
     f.writeTaskFile({"06.12.20261000101"});
     MainWindow& w = startShown(f);
-    clickBox(w.Check1);
-    clickBox(w.Check2);
-    w.Text1->setText("2000");
-    w.veriyolu->setText(f.root() + "/yeni");
+    clickBox(child<QCheckBox>(w, "Check1"));
+    clickBox(child<QCheckBox>(w, "Check2"));
+    child<QLineEdit>(w, "Text1")->setText("2000");
+    child<QLineEdit>(w, "veriyolu")->setText(f.root() + "/yeni");
     expectQuestion(f, PromptAnswer::Yes);
     f.prompter.expect(okBox(kChangeStored, kChangeTitle, PromptIcon::Information), kChangeTitle,
                       PromptAnswer::Ok);
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
 
     MainWindow& again = restart(f, QString());
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
-    QCOMPARE(again.Check1->checkState(), Qt::Unchecked);
-    QCOMPARE(again.Check2->checkState(), Qt::Unchecked);
-    QCOMPARE(again.Text1->text(), QStringLiteral("2000"));
-    QVERIFY(!again.frayarlar->isEnabled());
-    QCOMPARE(again.veriyolu->text(), f.root() + "/yeni/");
+    QCOMPARE(child<QCheckBox>(again, "Check1")->checkState(), Qt::Unchecked);
+    QCOMPARE(child<QCheckBox>(again, "Check2")->checkState(), Qt::Unchecked);
+    QCOMPARE(child<QLineEdit>(again, "Text1")->text(), QStringLiteral("2000"));
+    QVERIFY(!child<QGroupBox>(again, "frayarlar")->isEnabled());
+    QCOMPARE(child<QLineEdit>(again, "veriyolu")->text(), f.root() + "/yeni/");
     QCOMPARE(again.store().folder(), f.root() + "/yeni/");
     QVERIFY(QFile::exists(f.root() + "/yeni/zamanlar.000"));
     QCOMPARE(again.tasks().count(), 0);
@@ -264,14 +265,14 @@ void tst_SettingsPanel::greyBoxesStoreNeither() {
         writeAutostartEntry(*f.autostart, "/somewhere/else");
     const QByteArray entry = readAll(entryPath(f));
     MainWindow& w = startShown(f);
-    QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(w.Check2->checkState(), Qt::PartiallyChecked);
-    QVERIFY(!w.Label8->isEnabled());
-    QVERIFY(!w.Text1->isEnabled());
+    QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::PartiallyChecked);
+    QVERIFY(!child<QLabel>(w, "Label8")->isEnabled());
+    QVERIFY(!child<QLineEdit>(w, "Text1")->isEnabled());
 
-    w.Text1->setText("4000");
-    w.veriyolu->setText(f.root() + "/grey/");
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    child<QLineEdit>(w, "Text1")->setText("4000");
+    child<QLineEdit>(w, "veriyolu")->setText(f.root() + "/grey/");
+    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(storedValue(f, "Ses Ayarı", "Durum"), QStringLiteral("2"));
     QCOMPARE(storedValue(f, "Ses Ayarı", "Frekans"), QStringLiteral("3000"));
@@ -300,7 +301,8 @@ void tst_SettingsPanel::userClicksNeverMakeABoxGrey() {
     f.settings->write("Ses Ayarı", "Durum", "2");
     f.settings->write("Baslarken", "Onay", "2");
     MainWindow& w = startShown(f);
-    QCheckBox* check = box == "Check1" ? w.Check1 : w.Check2;
+    QCheckBox* check =
+        box == "Check1" ? child<QCheckBox>(w, "Check1") : child<QCheckBox>(w, "Check2");
     QCOMPARE(check->checkState(), Qt::PartiallyChecked);
 
     QList<Qt::CheckState> seen;
@@ -315,7 +317,8 @@ void tst_SettingsPanel::userClicksNeverMakeABoxGrey() {
     userClick(check, kind);
     QCOMPARE(check->checkState(), Qt::Checked);
     // The interval box follows the sound box through all of it.
-    QCOMPARE(w.Text1->isEnabled(), w.Check1->checkState() == Qt::Checked);
+    QCOMPARE(child<QLineEdit>(w, "Text1")->isEnabled(),
+             child<QCheckBox>(w, "Check1")->checkState() == Qt::Checked);
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -335,33 +338,36 @@ void tst_SettingsPanel::frameTakesInputOnlyInSettingsMode() {
     f.settings->write("Ses Ayarı", "Frekans", "2000");
     MainWindow& w = startShown(f);
     // The boxes show the stored settings in either layout.
-    QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
-    QCOMPARE(w.Check2->checkState(), Qt::Checked);
-    QCOMPARE(w.Text1->text(), QStringLiteral("2000"));
-    QCOMPARE(w.veriyolu->text(), f.dataFolder());
-    QCOMPARE(w.frayarlar->isEnabled(), takesInput);
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{w.Check1, w.Check2, w.veriyolu, w.Command3, w.Command4})
+    QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), Qt::Unchecked);
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Checked);
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2000"));
+    QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), f.dataFolder());
+    QCOMPARE(child<QGroupBox>(w, "frayarlar")->isEnabled(), takesInput);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             child<QCheckBox>(w, "Check1"), child<QCheckBox>(w, "Check2"),
+             child<QLineEdit>(w, "veriyolu"), child<QPushButton>(w, "Command3"),
+             child<QPushButton>(w, "Command4")})
         QCOMPARE(control->isEnabled(), takesInput);
 
-    clickBox(w.Check2);
-    QTest::keyClick(w.Check1, Qt::Key_Space);
-    QTest::keyClicks(w.veriyolu, "x");
-    QCOMPARE(w.Check2->checkState(), takesInput ? Qt::Unchecked : Qt::Checked);
-    QCOMPARE(w.Check1->checkState(), takesInput ? Qt::Checked : Qt::Unchecked);
-    QCOMPARE(w.Text1->isEnabled(), takesInput);
-    QCOMPARE(w.veriyolu->text(), takesInput ? f.dataFolder() + "x" : f.dataFolder());
+    clickBox(child<QCheckBox>(w, "Check2"));
+    QTest::keyClick(child<QCheckBox>(w, "Check1"), Qt::Key_Space);
+    QTest::keyClicks(child<QLineEdit>(w, "veriyolu"), "x");
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), takesInput ? Qt::Unchecked : Qt::Checked);
+    QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), takesInput ? Qt::Checked : Qt::Unchecked);
+    QCOMPARE(child<QLineEdit>(w, "Text1")->isEnabled(), takesInput);
+    QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(),
+             takesInput ? f.dataFolder() + "x" : f.dataFolder());
 
     const QByteArray before = readAll(f.settingsFile());
-    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
     if (takesInput) {
         QCOMPARE(storedValue(f, "Baslarken", "Onay"), QStringLiteral("0"));
         QCOMPARE(storedValue(f, "Ses Ayarı", "Durum"), QStringLiteral("1"));
     } else {
         QCOMPARE(readAll(f.settingsFile()), before);
         // No question either: an unexpected box would fail the test.
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
-        QTest::keyClick(w.Command4, Qt::Key_Space);
+        QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
+        QTest::keyClick(child<QPushButton>(w, "Command4"), Qt::Key_Space);
         QCOMPARE(readAll(f.settingsFile()), before);
     }
     VERIFY_PROMPTS(f.prompter);
@@ -388,8 +394,8 @@ void tst_SettingsPanel::dataFolderChange() {
     MainWindow& w = startShown(f);
     const QString typedText = typed.isEmpty() ? QString() : f.root() + typed;
     const QString askedText = asked.isEmpty() ? QStringLiteral("/") : f.root() + asked;
-    w.veriyolu->setText(typedText);
-    w.Text1->setText("1500");
+    child<QLineEdit>(w, "veriyolu")->setText(typedText);
+    child<QLineEdit>(w, "Text1")->setText("1500");
     const QByteArray before = readAll(f.settingsFile());
 
     QString shownWhenAsked;
@@ -402,24 +408,25 @@ void tst_SettingsPanel::dataFolderChange() {
             okBox("Değişiklikten vazgeçtiniz!", kChangeTitle, PromptIcon::Information),
             kChangeTitle, PromptAnswer::Ok);
     // What the box shows while the question is up.
-    auto connection = connect(w.veriyolu, &QLineEdit::textChanged, this, [&](const QString& text) {
-        if (shownWhenAsked.isEmpty())
-            shownWhenAsked = text;
-    });
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    auto connection = connect(child<QLineEdit>(w, "veriyolu"), &QLineEdit::textChanged, this,
+                              [&](const QString& text) {
+                                  if (shownWhenAsked.isEmpty())
+                                      shownWhenAsked = text;
+                              });
+    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
     disconnect(connection);
     VERIFY_PROMPTS(f.prompter);
     if (typedText != askedText)
         QCOMPARE(shownWhenAsked, askedText);
 
     if (answer == PromptAnswer::Yes) {
-        QCOMPARE(w.veriyolu->text(), askedText);
+        QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), askedText);
         QCOMPARE(storedValue(f, "Baslarken", "datakonum"), askedText);
         // The whole save ran first.
         QCOMPARE(storedValue(f, "Ses Ayarı", "Frekans"), QStringLiteral("1500"));
         QVERIFY(QFile::exists(entryPath(f)));
     } else {
-        QCOMPARE(w.veriyolu->text(), f.dataFolder());
+        QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), f.dataFolder());
         QCOMPARE(readAll(f.settingsFile()), before);
     }
     // No files move and the folder in use stays until the next start.
@@ -434,26 +441,26 @@ void tst_SettingsPanel::confirmationOnlyWhenTheFolderWasStored() {
     f.storeDataFolder();
     MainWindow& w = startShown(f);
     const QByteArray before = readAll(f.settingsFile());
-    w.Text1->setText("50");
-    w.veriyolu->setText(f.root() + "/yeni");
+    child<QLineEdit>(w, "Text1")->setText("50");
+    child<QLineEdit>(w, "veriyolu")->setText(f.root() + "/yeni");
     expectQuestion(f, PromptAnswer::Yes);
     // The save refuses the interval; the message that the folder was stored
     // does not follow.
     f.prompter.expect(okBox(kIntervalRefused), "Velmorıcı", PromptAnswer::Ok);
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(readAll(f.settingsFile()), before);
-    QCOMPARE(w.Text1->text(), QStringLiteral("750"));
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Text1));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("750"));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text1")));
     // The typed folder stays in the box for another try.
-    QCOMPARE(w.veriyolu->text(), f.root() + "/yeni/");
+    QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), f.root() + "/yeni/");
 
     // With the interval mended the same change goes through.
-    w.Text1->setText("800");
+    child<QLineEdit>(w, "Text1")->setText("800");
     expectQuestion(f, PromptAnswer::Yes);
     f.prompter.expect(okBox(kChangeStored, kChangeTitle, PromptIcon::Information), kChangeTitle,
                       PromptAnswer::Ok);
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(storedValue(f, "Baslarken", "datakonum"), f.root() + "/yeni/");
 }
@@ -475,14 +482,16 @@ void tst_SettingsPanel::unwritableStoreIsReported() {
     QFile blocker(f.root() + "/config");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    w.Text1->setText("3000");
-    w.veriyolu->setText(f.root() + "/yeni/");
+    child<QLineEdit>(w, "Text1")->setText("3000");
+    child<QLineEdit>(w, "veriyolu")->setText(f.root() + "/yeni/");
 
     if (throughDataFolderChange)
         expectQuestion(f, PromptAnswer::Yes);
     f.prompter.expect(okBox(notWritableText(f.settingsFile()), std::nullopt, PromptIcon::Critical),
                       "Velmorıcı", PromptAnswer::Ok);
-    QTest::mouseClick(throughDataFolderChange ? w.Command4 : w.Command3, Qt::LeftButton);
+    QTest::mouseClick(throughDataFolderChange ? child<QPushButton>(w, "Command4")
+                                              : child<QPushButton>(w, "Command3"),
+                      Qt::LeftButton);
     // One message, and no word of success after it.
     VERIFY_PROMPTS(f.prompter);
     // The save stopped at its first write: no autostart entry behind a

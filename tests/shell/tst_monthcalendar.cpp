@@ -1,5 +1,6 @@
 // The main window's calendar is made only when the window is first shown,
 // and nothing of the date chosen before is lost on the way.
+#include "findchild.h"
 #include "fixture.h"
 #include "ui/common/monthcalendar.h"
 #include "ui/reminders/reminderclock.h"
@@ -56,17 +57,18 @@ void tst_MonthCalendar::notMadeByTheStartUp() {
     MainWindow& w = f.start();
     w.reminderClock().Timer2_Timer();
     QCoreApplication::processEvents();
-    QVERIFY(!w.goster1->isMade());
+    QVERIFY(!child<MonthCalendar>(w, "goster1")->isMade());
     QVERIFY(!w.findChild<QCalendarWidget*>());
-    QCOMPARE(w.goster1->selectedDate(), f.clock.now().date());
+    QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), f.clock.now().date());
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.goster1->isMade());
-    QCOMPARE(w.goster1->calendar()->selectedDate(), f.clock.now().date());
+    QVERIFY(child<MonthCalendar>(w, "goster1")->isMade());
+    QCOMPARE(child<MonthCalendar>(w, "goster1")->calendar()->selectedDate(), f.clock.now().date());
     // Made before the window came up, it was laid out in full at once.
-    const QSize least = w.goster1->calendar()->minimumSizeHint();
-    QVERIFY(w.goster1->width() >= least.width() && w.goster1->height() >= least.height());
+    const QSize least = child<MonthCalendar>(w, "goster1")->calendar()->minimumSizeHint();
+    QVERIFY(child<MonthCalendar>(w, "goster1")->width() >= least.width() &&
+            child<MonthCalendar>(w, "goster1")->height() >= least.height());
 }
 
 QTEST_MAIN(tst_MonthCalendar)

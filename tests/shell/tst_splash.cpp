@@ -1,5 +1,6 @@
 // The splash window: what it shows before it is first seen, its three ticks,
 // and the hand-over to the main window.
+#include "findchild.h"
 #include "fixture.h"
 
 #include "platform/linux/singleinstance.h"
@@ -34,7 +35,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &splash_ && event->type() == QEvent::Show && !seen) {
             seen = true;
-            versionAtShow = splash_.lblVersion->text();
+            versionAtShow = child<QLabel>(splash_, "lblVersion")->text();
         }
         return false;
     }
@@ -54,7 +55,7 @@ void tst_Splash::shownWithItsVersionOnTop() {
         ++loads;
         return f.start();
     });
-    QCOMPARE(splash.lblVersion->text(), QStringLiteral("Sürüm 4.0"));
+    QCOMPARE(child<QLabel>(splash, "lblVersion")->text(), QStringLiteral("Sürüm 4.0"));
     FirstShowWatcher watcher(splash);
     splash.Form_Load();
     QVERIFY(watcher.seen);
@@ -62,18 +63,21 @@ void tst_Splash::shownWithItsVersionOnTop() {
     QVERIFY(splash.isVisible());
     QCOMPARE(loads, 0);
 
-    QCOMPARE(splash.lblProductName->text(), QStringLiteral("VELMORICI"));
-    QCOMPARE(splash.lblWarning->text(), QStringLiteral("VELMORICI motoru 4.0/2010"));
+    QCOMPARE(child<QLabel>(splash, "lblProductName")->text(), QStringLiteral("VELMORICI"));
+    QCOMPARE(child<QLabel>(splash, "lblWarning")->text(),
+             QStringLiteral("VELMORICI motoru 4.0/2010"));
 #ifndef Q_OS_WIN
-    QCOMPARE(splash.lblPlatform->text(), QStringLiteral("Linux sistemleri için"));
-    QCOMPARE(splash.Label2->text(), QString());
+    QCOMPARE(child<QLabel>(splash, "lblPlatform")->text(), QStringLiteral("Linux sistemleri için"));
+    QCOMPARE(child<QLabel>(splash, "Label2")->text(), QString());
 #endif
-    QVERIFY(!splash.imgLogo->pixmap().isNull());
-    QVERIFY(splash.lblContact->text().contains(QStringLiteral(VELMORICI_CONTACT)));
-    for (QLabel* maker : {splash.lblMaker, splash.lblAuthor, splash.lblLicence})
+    QVERIFY(!child<QLabel>(splash, "imgLogo")->pixmap().isNull());
+    QVERIFY(
+        child<QLabel>(splash, "lblContact")->text().contains(QStringLiteral(VELMORICI_CONTACT)));
+    for (QLabel* maker : {child<QLabel>(splash, "lblMaker"), child<QLabel>(splash, "lblAuthor"),
+                          child<QLabel>(splash, "lblLicence")})
         QVERIFY2(!maker->text().isEmpty(), qPrintable(maker->objectName()));
     for (QLabel* label : splash.findChildren<QLabel*>())
-        QCOMPARE(label->parentWidget(), splash.Frame1);
+        QCOMPARE(label->parentWidget(), child<QFrame>(splash, "Frame1"));
 
     // A fixed dialog without buttons, on top, not taking the focus.
     QCOMPARE(splash.windowType(), Qt::Dialog);
@@ -89,8 +93,8 @@ void tst_Splash::shownWithItsVersionOnTop() {
     QVERIFY(qAbs(splash.frameGeometry().center().x() - centre.x()) <= 1);
     QVERIFY(qAbs(splash.frameGeometry().center().y() - centre.y()) <= 1);
 
-    QCOMPARE(splash.Timer1->interval(), 1000);
-    QVERIFY(splash.Timer1->isActive());
+    QCOMPARE(child<QTimer>(splash, "Timer1")->interval(), 1000);
+    QVERIFY(child<QTimer>(splash, "Timer1")->isActive());
     QCOMPARE(splash.ticks(), 0);
 }
 
@@ -104,7 +108,7 @@ void tst_Splash::threeTicksThenTheMainWindowLoads() {
         MainWindow& w = f.start();
         // The box as the load leaves it is where the data folder is taken
         // from afterwards.
-        w.veriyolu->setText(movedFolder);
+        child<QLineEdit>(w, "veriyolu")->setText(movedFolder);
         return w;
     });
     splash.Form_Load();
@@ -112,11 +116,11 @@ void tst_Splash::threeTicksThenTheMainWindowLoads() {
         splash.Timer1_Timer();
         QCOMPARE(splash.ticks(), tick);
         QVERIFY(splash.isVisible());
-        QVERIFY(splash.Timer1->isActive());
+        QVERIFY(child<QTimer>(splash, "Timer1")->isActive());
         QCOMPARE(loads, 0);
     }
     splash.Timer1_Timer();
-    QVERIFY(!splash.Timer1->isActive());
+    QVERIFY(!child<QTimer>(splash, "Timer1")->isActive());
     QVERIFY(!splash.isVisible());
     QCOMPARE(loads, 1);
     MainWindow& w = f.window();
@@ -137,10 +141,10 @@ void tst_Splash::itsOwnTimerDrivesTheTicks() {
     });
     splash.Form_Load();
     // A shorter beat than the second of the running program.
-    splash.Timer1->setInterval(5);
+    child<QTimer>(splash, "Timer1")->setInterval(5);
     QTRY_COMPARE(loads, 1);
     QCOMPARE(splash.ticks(), 3);
-    QVERIFY(!splash.Timer1->isActive());
+    QVERIFY(!child<QTimer>(splash, "Timer1")->isActive());
     QVERIFY(!splash.isVisible());
     VERIFY_PROMPTS(f.prompter);
 }

@@ -1,5 +1,6 @@
 // The start-up sequence of the main window, driven with a set clock and
 // scripted message boxes.
+#include "findchild.h"
 #include "fixture.h"
 #include "ui/common/notebox.h"
 #include "ui/mainwindow/traypresence.h"
@@ -56,26 +57,26 @@ void tst_Startup::firstStartCreatesFilesAndShowsDefaults() {
     QFile marker(f.programFolder() + "/ilkbasla.ini");
     QVERIFY(marker.open(QIODevice::ReadOnly));
     QCOMPARE(marker.readAll(), QByteArray("otomatik=0\r\n"));
-    QCOMPARE(w.Check1->checkState(), Qt::Checked);
-    QCOMPARE(w.Check2->checkState(), Qt::Checked);
-    QCOMPARE(w.Text1->text(), QStringLiteral("750"));
-    QCOMPARE(w.veriyolu->text(), f.dataFolder());
-    QCOMPARE(w.Label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
-    QCOMPARE(w.Label3->text(), QStringLiteral("05.12.2026 ve 14:05"));
-    QCOMPARE(w.Label1->text(), QStringLiteral("05.12.2026 ve 14:05"));
-    QCOMPARE(w.Combo1->count(), 24);
-    QCOMPARE(w.Combo2->count(), 60);
-    QCOMPARE(w.Combo1->itemText(7), QStringLiteral("07"));
-    QCOMPARE(w.Combo2->currentText(), QStringLiteral("05"));
+    QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), Qt::Checked);
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Checked);
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("750"));
+    QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), f.dataFolder());
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("Görev kaydı yapılmadı."));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("05.12.2026 ve 14:05"));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 14:05"));
+    QCOMPARE(child<QComboBox>(w, "Combo1")->count(), 24);
+    QCOMPARE(child<QComboBox>(w, "Combo2")->count(), 60);
+    QCOMPARE(child<QComboBox>(w, "Combo1")->itemText(7), QStringLiteral("07"));
+    QCOMPARE(child<QComboBox>(w, "Combo2")->currentText(), QStringLiteral("05"));
     QVERIFY(!w.isVisible());
     QVERIFY(w.startupNotice() == nullptr);
-    QVERIFY(w.Timer1->isActive());
-    QVERIFY(w.Timer2->isActive());
+    QVERIFY(child<QTimer>(w, "Timer1")->isActive());
+    QVERIFY(child<QTimer>(w, "Timer2")->isActive());
     // The normal layout.
-    QVERIFY(!w.frayarlar->isEnabled());
-    QVERIFY(w.frnot->isEnabled());
-    QVERIFY(w.frbekleyen->isEnabled());
-    QVERIFY(w.Command2->isEnabled());
+    QVERIFY(!child<QGroupBox>(w, "frayarlar")->isEnabled());
+    QVERIFY(child<QGroupBox>(w, "frnot")->isEnabled());
+    QVERIFY(child<QGroupBox>(w, "frbekleyen")->isEnabled());
+    QVERIFY(child<QPushButton>(w, "Command2")->isEnabled());
     // No autostart entry is written by a first start.
     QVERIFY(!QFile::exists(f.autostartFolder() + "/Velmorıcı.desktop"));
 }
@@ -89,7 +90,7 @@ void tst_Startup::defaultDataFolderIsMadeForANewUser() {
     qunsetenv("XDG_DATA_HOME");
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
-    QCOMPARE(w.veriyolu->text(), xdgData + "/Velmor/");
+    QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), xdgData + "/Velmor/");
     QVERIFY(QFile::exists(xdgData + "/Velmor/zamanlar.000"));
     QVERIFY(QFile::exists(xdgData + "/Velmor/zamanlar.sil"));
 }
@@ -120,7 +121,7 @@ void tst_Startup::listsTasksWithPastMarks() {
              QStringList({"04.12.20262359101", "05.12.20261350104", "05.12.20261404103",
                           "05.12.20261405102", "05.12.202614307", "05.12.20261500105",
                           "06.12.20260000106", "07.12.20261200107", "08.12.20261200108"}));
-    QCOMPARE(w.Label7->text(), QStringLiteral("9 görev kayıtlı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("9 görev kayıtlı."));
     // Loading does not change the file.
     QCOMPARE(f.taskFileLines().size(), 9);
 }
@@ -137,11 +138,11 @@ void tst_Startup::warnsAboutPastTasksInNoticeWindow() {
     QVERIFY(notice->isVisible());
     QVERIFY(notice->noticeMode());
     QCOMPARE(notice->windowTitle(), QStringLiteral("Eski görev(ler) bulundu!"));
-    QCOMPARE(notice->Command1->text(), QStringLiteral("Tamam"));
-    QVERIFY(!notice->Command2->isVisible());
-    QVERIFY(!notice->Label1->isVisible());
-    QCOMPARE(notice->Label2->text(), QStringLiteral("Not Bilgileri"));
-    QCOMPARE(notice->Text1->toPlainText(),
+    QCOMPARE(child<QPushButton>(notice, "Command1")->text(), QStringLiteral("Tamam"));
+    QVERIFY(!child<QPushButton>(notice, "Command2")->isVisible());
+    QVERIFY(!child<QLabel>(notice, "Label1")->isVisible());
+    QCOMPARE(child<QLabel>(notice, "Label2")->text(), QStringLiteral("Not Bilgileri"));
+    QCOMPARE(child<NoteBox>(notice, "Text1")->toPlainText(),
              QStringLiteral("Velmorıcı programınız sistem tarihinden eski tarihe veya saate ait "
                             "görev(ler) tespit etti.Bu görevleri silmezseniz bilgisayarınız her "
                             "yeniden açılışında veya programınız her yeniden başlatılışında bu "
@@ -158,7 +159,7 @@ void tst_Startup::noticeWindowClosesOnlyByItsButton() {
     MainWindow& w = f.start();
     QPointer<ReminderWindow> notice = w.startupNotice();
     QVERIFY(notice);
-    const QString countBefore = w.Label7->text();
+    const QString countBefore = child<QLabel>(w, "Label7")->text();
     // The close box: a close request that is not the program's own is refused.
     QVERIFY(!notice->close());
     QVERIFY(notice->isVisible());
@@ -168,10 +169,11 @@ void tst_Startup::noticeWindowClosesOnlyByItsButton() {
     if (!notice->isActiveWindow())
         QSKIP("the platform does not activate windows");
     QCoreApplication::sendEvent(notice, &activation);
-    QCOMPARE(notice->Command1->toolTip(), QStringLiteral("Tamam tuşu onaylamak için :)"));
-    QTest::mouseClick(notice->Command1, Qt::LeftButton);
+    QCOMPARE(child<QPushButton>(notice, "Command1")->toolTip(),
+             QStringLiteral("Tamam tuşu onaylamak için :)"));
+    QTest::mouseClick(child<QPushButton>(notice, "Command1"), Qt::LeftButton);
     QTRY_VERIFY(notice.isNull());
-    QCOMPARE(w.Label7->text(), countBefore);
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), countBefore);
     QCOMPARE(f.taskFileLines(), QStringList({"01.12.20261000201"}));
 }
 
@@ -242,7 +244,7 @@ void tst_Startup::secondCopyIsRefused() {
     QVERIFY(!QFile::exists(second.programFolder() + "/ilkbasla.ini"));
     // Its icon never comes up in the tray.
     QVERIFY(!w.tray().icon()->isVisible());
-    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(!child<QTimer>(w, "Timer1")->isActive());
     QVERIFY(first.endedWith.isEmpty());
 }
 
@@ -263,11 +265,11 @@ void tst_Startup::settingsLayout() {
     MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(w.settingsMode(), settingsMode);
-    QCOMPARE(w.frayarlar->isEnabled(), settingsMode);
-    QCOMPARE(w.frnot->isEnabled(), !settingsMode);
-    QCOMPARE(w.frbekleyen->isEnabled(), !settingsMode);
-    QCOMPARE(w.ayarresmi->isVisibleTo(&w), settingsMode);
-    QCOMPARE(w.Command2->isEnabled(), !settingsMode);
+    QCOMPARE(child<QGroupBox>(w, "frayarlar")->isEnabled(), settingsMode);
+    QCOMPARE(child<QGroupBox>(w, "frnot")->isEnabled(), !settingsMode);
+    QCOMPARE(child<QGroupBox>(w, "frbekleyen")->isEnabled(), !settingsMode);
+    QCOMPARE(child<QLabel>(w, "ayarresmi")->isVisibleTo(&w), settingsMode);
+    QCOMPARE(child<QPushButton>(w, "Command2")->isEnabled(), !settingsMode);
 }
 
 void tst_Startup::settingsModeFailureShowsNothingAndStopsRebuild() {
@@ -276,12 +278,12 @@ void tst_Startup::settingsModeFailureShowsNothingAndStopsRebuild() {
     MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
-    QVERIFY(w.Timer1->isActive());
-    QVERIFY(!w.Timer2->isActive());
-    QVERIFY(w.frayarlar->isEnabled());
-    QVERIFY(!w.frnot->isEnabled());
-    QVERIFY(!w.frbekleyen->isEnabled());
-    QVERIFY(!w.Command2->isEnabled());
+    QVERIFY(child<QTimer>(w, "Timer1")->isActive());
+    QVERIFY(!child<QTimer>(w, "Timer2")->isActive());
+    QVERIFY(child<QGroupBox>(w, "frayarlar")->isEnabled());
+    QVERIFY(!child<QGroupBox>(w, "frnot")->isEnabled());
+    QVERIFY(!child<QGroupBox>(w, "frbekleyen")->isEnabled());
+    QVERIFY(!child<QPushButton>(w, "Command2")->isEnabled());
 }
 
 void tst_Startup::soundStateSteersIntervalBox() {
@@ -292,17 +294,17 @@ void tst_Startup::soundStateSteersIntervalBox() {
     f.settings->write("Baslarken", "Onay", "abc");
     MainWindow& w = f.start();
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
+    QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), Qt::Unchecked);
     // The frame itself takes no input outside settings mode; the boxes' own
     // state is what the sound box steers.
-    QVERIFY(w.Text1->testAttribute(Qt::WA_ForceDisabled));
-    QVERIFY(w.Label8->testAttribute(Qt::WA_ForceDisabled));
-    QCOMPARE(w.Text1->text(), QStringLiteral("2000abc"));
-    QCOMPARE(w.Check2->checkState(), Qt::Unchecked);
+    QVERIFY(child<QLineEdit>(w, "Text1")->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(child<QLabel>(w, "Label8")->testAttribute(Qt::WA_ForceDisabled));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2000abc"));
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Unchecked);
     // Ticking it from code raises its handler.
-    w.Check1->setCheckState(Qt::Checked);
-    QVERIFY(!w.Text1->testAttribute(Qt::WA_ForceDisabled));
-    QVERIFY(!w.Label8->testAttribute(Qt::WA_ForceDisabled));
+    child<QCheckBox>(w, "Check1")->setCheckState(Qt::Checked);
+    QVERIFY(!child<QLineEdit>(w, "Text1")->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!child<QLabel>(w, "Label8")->testAttribute(Qt::WA_ForceDisabled));
 }
 
 void tst_Startup::checkBoxStateOutOfRangeFails() {
@@ -333,7 +335,7 @@ void tst_Startup::markerFileProcessing() {
     QVERIFY(
         entry.readAll().contains("Exec=\"" + (f.programFolder() + "/velmorici").toUtf8() + "\""));
     // The box shows the setting as it was read before the marker.
-    QCOMPARE(w.Check2->checkState(), Qt::Unchecked);
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Unchecked);
 }
 
 QTEST_MAIN(tst_Startup)

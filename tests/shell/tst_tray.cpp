@@ -1,6 +1,7 @@
 // The program in the tray: the icon's activations, the menu, closing and
 // hiding the main window, ending the program, and the fallback without a
 // tray host.
+#include "findchild.h"
 #include "fixture.h"
 
 #include "ui/common/notebox.h"
@@ -108,7 +109,7 @@ void tst_Tray::activation() {
 void tst_Tray::contextRequestOpensOneMenuAtThePointer() {
     Started s;
     MainWindow& w = s.window();
-    QSignalSpy menus(w.anamenu, &QMenu::aboutToShow);
+    QSignalSpy menus(child<QMenu>(w, "anamenu"), &QMenu::aboutToShow);
     const QPoint pointer(120, 90);
     QCursor::setPos(pointer);
     bool checkedInside = false;
@@ -117,14 +118,14 @@ void tst_Tray::contextRequestOpensOneMenuAtThePointer() {
     // arrive then and must all be ignored.
     QTimer::singleShot(0, &w, [&] {
         checkedInside = true;
-        QVERIFY(w.anamenu->isVisible());
+        QVERIFY(child<QMenu>(w, "anamenu")->isVisible());
         QVERIFY(w.tray().busy());
-        menuAt = w.anamenu->pos();
+        menuAt = child<QMenu>(w, "anamenu")->pos();
         // Closes a second menu, should one open, so the test goes on.
-        QTimer::singleShot(0, &w, [&] { w.anamenu->close(); });
+        QTimer::singleShot(0, &w, [&] { child<QMenu>(w, "anamenu")->close(); });
         emitActivation(w, QSystemTrayIcon::Context);
         emitActivation(w, QSystemTrayIcon::DoubleClick);
-        w.anamenu->close();
+        child<QMenu>(w, "anamenu")->close();
     });
     // Should menus nest after all, the test ends them instead of hanging.
     bool nested = false;
@@ -164,7 +165,7 @@ void tst_Tray::closeReasons() {
     MainWindow& w = s.window();
     w.tray().showMainWindow();
     w.setListIndex(1);
-    w.Rich1->setNoteText(QStringLiteral("yarım kalan not"));
+    child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("yarım kalan not"));
     w.closingByProgram = byProgram;
     QCOMPARE(w.close(), accepted);
     QVERIFY(!w.isVisible());
@@ -172,10 +173,10 @@ void tst_Tray::closeReasons() {
     // Everything stays as it was for when the window comes back.
     emitActivation(w, QSystemTrayIcon::DoubleClick);
     QVERIFY(w.isVisible());
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("yarım kalan not"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("yarım kalan not"));
     QCOMPARE(w.listIndex(), 1);
     QCOMPARE(w.tasks().count(), kTasks.size());
-    QVERIFY(w.Timer1->isActive());
+    QVERIFY(child<QTimer>(w, "Timer1")->isActive());
     QVERIFY(s.f.endedWith.isEmpty());
     VERIFY_PROMPTS(s.f.prompter);
 }
@@ -185,11 +186,12 @@ void tst_Tray::hideButtonClearsNoteAndSelection() {
     MainWindow& w = s.window();
     w.tray().showMainWindow();
     w.setListIndex(0);
-    w.Rich1->setNoteText(QStringLiteral("kaydedilmemiş not"));
-    QCOMPARE(w.Command2->text(), QStringLiteral("Kutuları temizle ve saklan"));
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("kaydedilmemiş not"));
+    QCOMPARE(child<QPushButton>(w, "Command2")->text(),
+             QStringLiteral("Kutuları temizle ve saklan"));
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
-    QCOMPARE(w.Rich1->noteText(), QString());
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
     QCOMPARE(w.listIndex(), -1);
     // Nothing is saved and nothing removed.
     QCOMPARE(w.tasks().count(), kTasks.size());
@@ -201,20 +203,23 @@ void tst_Tray::hideButtonClearsNoteAndSelection() {
 void tst_Tray::menuEntries() {
     Started s;
     MainWindow& w = s.window();
-    QCOMPARE(w.anamenu->actions(), QList<QAction*>({w.mnukorva, w.mnuemail, w.mnucik}));
-    QVERIFY(!w.mnukorva->text().isEmpty());
-    QCOMPARE(w.mnuemail->text(), QStringLiteral("E-Posta gönder (" VELMORICI_CONTACT ")"));
-    QCOMPARE(w.mnucik->text(), QStringLiteral("Velmorıcıyı tamamen kapat"));
-    QVERIFY(!w.Label5->text().isEmpty());
+    QCOMPARE(child<QMenu>(w, "anamenu")->actions(),
+             QList<QAction*>({child<QAction>(w, "mnukorva"), child<QAction>(w, "mnuemail"),
+                              child<QAction>(w, "mnucik")}));
+    QVERIFY(!child<QAction>(w, "mnukorva")->text().isEmpty());
+    QCOMPARE(child<QAction>(w, "mnuemail")->text(),
+             QStringLiteral("E-Posta gönder (" VELMORICI_CONTACT ")"));
+    QCOMPARE(child<QAction>(w, "mnucik")->text(), QStringLiteral("Velmorıcıyı tamamen kapat"));
+    QVERIFY(!child<QLabel>(w, "Label5")->text().isEmpty());
 }
 
 void tst_Tray::linksOpenTheDocumentationAndAMail() {
     Started s;
     MainWindow& w = s.window();
     w.tray().showMainWindow();
-    w.mnukorva->trigger();
-    w.mnuemail->trigger();
-    QTest::mouseClick(w.Label5, Qt::LeftButton);
+    child<QAction>(w, "mnukorva")->trigger();
+    child<QAction>(w, "mnuemail")->trigger();
+    QTest::mouseClick(child<QLabel>(w, "Label5"), Qt::LeftButton);
     QCOMPARE(s.opened.size(), 3);
     const QString page = QStringLiteral(VELMORICI_PROJECT_PAGE);
     if (page.isEmpty()) {
@@ -246,8 +251,9 @@ void tst_Tray::exitEntryRemovesIconAndEndsWithoutAsking() {
     };
     // Chosen from the open menu, as the user does.
     QTimer::singleShot(0, &w, [&] {
-        QTest::mouseClick(w.anamenu, Qt::LeftButton, {},
-                          w.anamenu->actionGeometry(w.mnucik).center());
+        QTest::mouseClick(
+            child<QMenu>(w, "anamenu"), Qt::LeftButton, {},
+            child<QMenu>(w, "anamenu")->actionGeometry(child<QAction>(w, "mnucik")).center());
     });
     emitActivation(w, QSystemTrayIcon::Context);
     QCOMPARE(s.f.endedWith, QList<int>({0}));
@@ -270,7 +276,7 @@ void tst_Tray::withoutTrayHostTheWindowIsMinimised() {
     QVERIFY(w.tray().icon()->isVisible());
     emitActivation(w, QSystemTrayIcon::DoubleClick);
     QVERIFY(!w.isMinimized());
-    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
     QVERIFY(w.isVisible());
     QVERIFY(w.isMinimized());
     w.showNormal();

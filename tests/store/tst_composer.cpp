@@ -1,6 +1,7 @@
 // Writing a note and saving it as a task, driven with a set clock and
 // scripted message boxes. The clock stands at 05.12.2026 14:05:20.
 #include "core/store/codepage.h"
+#include "findchild.h"
 #include "fixture.h"
 #include "ui/common/monthcalendar.h"
 #include "ui/common/notebox.h"
@@ -73,9 +74,9 @@ MainWindow& startProgram(ProgramFixture& f, const QStringList& taskLines = {}) {
 }
 
 void pickMoment(MainWindow& w, const QDate& date, int hour, int minute) {
-    w.goster1->setSelectedDate(date);
-    w.Combo1->setCurrentIndex(hour);
-    w.Combo2->setCurrentIndex(minute);
+    child<MonthCalendar>(w, "goster1")->setSelectedDate(date);
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(hour);
+    child<QComboBox>(w, "Combo2")->setCurrentIndex(minute);
 }
 
 // The note files in the data folder: every file but the program's own.
@@ -139,17 +140,17 @@ void showWindow(MainWindow& w) {
 void tst_Composer::captionFollowsHourAndMinute() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
-    QCOMPARE(w.Label1->text(), QStringLiteral("05.12.2026 ve 14:05"));
-    w.Combo1->setCurrentIndex(9);
-    QCOMPARE(w.Label1->text(), QStringLiteral("05.12.2026 ve 09:05"));
-    w.Combo2->setCurrentIndex(30);
-    QCOMPARE(w.Label1->text(), QStringLiteral("05.12.2026 ve 09:30"));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 14:05"));
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(9);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 09:05"));
+    child<QComboBox>(w, "Combo2")->setCurrentIndex(30);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 09:30"));
     // A date set by the program asks nothing and leaves the caption alone,
     // even a date in the past; the next hour change writes it.
-    w.goster1->setSelectedDate(QDate(2026, 12, 1));
-    QCOMPARE(w.Label1->text(), QStringLiteral("05.12.2026 ve 09:30"));
-    w.Combo1->setCurrentIndex(23);
-    QCOMPARE(w.Label1->text(), QStringLiteral("01.12.2026 ve 23:30"));
+    child<MonthCalendar>(w, "goster1")->setSelectedDate(QDate(2026, 12, 1));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 09:30"));
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(23);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("01.12.2026 ve 23:30"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -178,32 +179,32 @@ void tst_Composer::dateClick() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
     showWindow(w);
-    clickCalendarDay(w.goster1->calendar(), QDate(2026, 12, 7));
-    QCOMPARE(w.goster1->selectedDate(), QDate(2026, 12, 7));
-    QCOMPARE(w.Label1->text(), QStringLiteral("07.12.2026 ve 14:05"));
+    clickCalendarDay(child<MonthCalendar>(w, "goster1")->calendar(), QDate(2026, 12, 7));
+    QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), QDate(2026, 12, 7));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("07.12.2026 ve 14:05"));
     if (!answer.isEmpty())
         f.prompter.expect(pastDateClickQuestion(), "Emin misiniz?",
                           answer == "Yes" ? PromptAnswer::Yes : PromptAnswer::No);
-    clickCalendarDay(w.goster1->calendar(), clicked);
+    clickCalendarDay(child<MonthCalendar>(w, "goster1")->calendar(), clicked);
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(w.goster1->selectedDate(), calendarAfter);
-    QCOMPARE(w.Label1->text(), captionAfter);
+    QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), calendarAfter);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), captionAfter);
 }
 
 void tst_Composer::counterFollowsTheNote() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
     // The first caption stays until the note really changes.
-    QCOMPARE(w.Label4->text(), QStringLiteral("0 karakter"));
-    typeText(w.Rich1, QStringLiteral("Çarşı"));
-    QCOMPARE(w.Label4->text(), QStringLiteral("5 karakter "));
-    QTest::keyClick(w.Rich1, Qt::Key_Return);
-    typeText(w.Rich1, QStringLiteral("ğü"));
-    QCOMPARE(w.Label4->text(), QStringLiteral("8 karakter "));
-    QTest::keyClick(w.Rich1, Qt::Key_Backspace);
-    QCOMPARE(w.Label4->text(), QStringLiteral("7 karakter "));
-    w.Rich1->setNoteText(QString());
-    QCOMPARE(w.Label4->text(), QStringLiteral("0 karakter "));
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter"));
+    typeText(child<NoteBox>(w, "Rich1"), QStringLiteral("Çarşı"));
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("5 karakter "));
+    QTest::keyClick(child<NoteBox>(w, "Rich1"), Qt::Key_Return);
+    typeText(child<NoteBox>(w, "Rich1"), QStringLiteral("ğü"));
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("8 karakter "));
+    QTest::keyClick(child<NoteBox>(w, "Rich1"), Qt::Key_Backspace);
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("7 karakter "));
+    child<NoteBox>(w, "Rich1")->setNoteText(QString());
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter "));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -262,8 +263,8 @@ void tst_Composer::saveQuestionOrder() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
     pickMoment(w, date, hour, 5);
-    w.Rich1->setNoteText(note);
-    const QString captionBefore = w.Label1->text();
+    child<NoteBox>(w, "Rich1")->setNoteText(note);
+    const QString captionBefore = child<QLabel>(w, "Label1")->text();
     for (const QString& box : boxes.split(' ')) {
         const QString answer = box.section(':', 1);
         if (box.startsWith("past"))
@@ -275,21 +276,21 @@ void tst_Composer::saveQuestionOrder() {
             f.prompter.expect(confirmation(), "Görevlere Ekle",
                               answer == "Ok" ? PromptAnswer::Ok : PromptAnswer::Cancel);
     }
-    w.kaydet1->setFocus();
-    w.kaydet1->click();
+    child<QPushButton>(w, "kaydet1")->setFocus();
+    child<QPushButton>(w, "kaydet1")->click();
     VERIFY_PROMPTS(f.prompter);
 
-    QCOMPARE(w.goster1->selectedDate(), calendarAfter);
-    QCOMPARE(w.Label1->text(), captionBefore);
+    QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), calendarAfter);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), captionBefore);
     // Every end but the No to the past date gives the note box the focus.
-    QCOMPARE(w.focusWidget() == w.Rich1, !boxes.endsWith("past:No"));
+    QCOMPARE(w.focusWidget() == child<NoteBox>(w, "Rich1"), !boxes.endsWith("past:No"));
     if (record.isEmpty()) {
         // Nothing is written before the confirmation.
         QCOMPARE(f.taskFileLines(), QStringList());
         QCOMPARE(noteFiles(f), QStringList());
         QCOMPARE(w.tasks().count(), 0);
-        QCOMPARE(w.Rich1->noteText(), note);
-        QCOMPARE(w.Label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
+        QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), note);
+        QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("Görev kaydı yapılmadı."));
         return;
     }
     const QStringList lines = f.taskFileLines();
@@ -301,23 +302,24 @@ void tst_Composer::saveQuestionOrder() {
     QCOMPARE(hiddenEntries(w), lines);
     QCOMPARE(visibleEntries(w),
              QStringList({record.left(10) + " - " + record.mid(10, 2) + ":" + record.mid(12, 2)}));
-    QCOMPARE(w.Rich1->noteText(), QString());
-    QCOMPARE(w.Label4->text(), QStringLiteral("0 karakter "));
-    QCOMPARE(w.Label7->text(), QStringLiteral("1 görev kayıtlı."));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter "));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 görev kayıtlı."));
 }
 
 void tst_Composer::savedTasksTakeTheirSortedPlaces() {
     ProgramFixture f;
-    MainWindow& w = startProgram(f, {"06.12.20260900111", "01.01.20270000222", "31.12.20261200333"});
-    QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
+    MainWindow& w =
+        startProgram(f, {"06.12.20260900111", "01.01.20270000222", "31.12.20261200333"});
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 görev kayıtlı."));
     // By the date text as it reads: 01.01.2027 comes before 05.12.2026.
     const QList<std::pair<QDate, int>> moments = {
         {QDate(2026, 12, 6), 8}, {QDate(2026, 12, 31), 23}, {QDate(2027, 1, 1), 0}};
     for (const auto& [date, hour] : moments) {
         pickMoment(w, date, hour, 0);
-        w.Rich1->setNoteText("not " + QString::number(hour));
+        child<NoteBox>(w, "Rich1")->setNoteText("not " + QString::number(hour));
         f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
-        w.kaydet1->click();
+        child<QPushButton>(w, "kaydet1")->click();
     }
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(visibleEntries(w),
@@ -337,7 +339,7 @@ void tst_Composer::savedTasksTakeTheirSortedPlaces() {
     QVERIFY(lines[3].startsWith("06.12.20260800"));
     QVERIFY(lines[4].startsWith("31.12.20262300"));
     QVERIFY(lines[5].startsWith("01.01.20270000"));
-    QCOMPARE(w.Label7->text(), QStringLiteral("6 görev kayıtlı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("6 görev kayıtlı."));
 }
 
 void tst_Composer::sameNoteTwiceGivesTwoTasks() {
@@ -346,9 +348,9 @@ void tst_Composer::sameNoteTwiceGivesTwoTasks() {
     pickMoment(w, QDate(2026, 12, 8), 10, 15);
     for (int i = 0; i < 2; ++i) {
         // The clock does not move: the same seed must still give a new number.
-        w.Rich1->setNoteText("Aynı not");
+        child<NoteBox>(w, "Rich1")->setNoteText("Aynı not");
         f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
-        w.kaydet1->click();
+        child<QPushButton>(w, "kaydet1")->click();
     }
     VERIFY_PROMPTS(f.prompter);
     const QStringList lines = f.taskFileLines();
@@ -360,28 +362,28 @@ void tst_Composer::sameNoteTwiceGivesTwoTasks() {
     sorted.sort(Qt::CaseInsensitive);
     QCOMPARE(hiddenEntries(w), sorted);
     // The calendar and the hour and minute keep their values.
-    QCOMPARE(w.goster1->selectedDate(), QDate(2026, 12, 8));
-    QCOMPARE(w.Label1->text(), QStringLiteral("08.12.2026 ve 10:15"));
-    QCOMPARE(w.Label7->text(), QStringLiteral("2 görev kayıtlı."));
+    QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), QDate(2026, 12, 8));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("08.12.2026 ve 10:15"));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("2 görev kayıtlı."));
 }
 
 void tst_Composer::multiLineNoteIsStoredWithCrLf() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
     pickMoment(w, QDate(2026, 12, 8), 10, 15);
-    typeText(w.Rich1, "İlk satır");
-    QTest::keyClick(w.Rich1, Qt::Key_Return);
-    typeText(w.Rich1, "ikinci şey");
+    typeText(child<NoteBox>(w, "Rich1"), "İlk satır");
+    QTest::keyClick(child<NoteBox>(w, "Rich1"), Qt::Key_Return);
+    typeText(child<NoteBox>(w, "Rich1"), "ikinci şey");
     f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
-    w.kaydet1->click();
+    child<QPushButton>(w, "kaydet1")->click();
     VERIFY_PROMPTS(f.prompter);
     const QString number = f.taskFileLines().value(0).mid(14);
     QCOMPARE(f.fileBytes(number), QByteArray("\xDDlk sat\xFDr\r\nikinci \xFE"
                                              "ey\r\n"));
     // Shown again, it reads as typed.
     w.setListIndex(0);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("İlk satır\nikinci şey"));
-    QCOMPARE(w.Label4->text(), QStringLiteral("20 karakter "));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("İlk satır\nikinci şey"));
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("20 karakter "));
 }
 
 void tst_Composer::saveFailures_data() {
@@ -414,19 +416,19 @@ void tst_Composer::saveFailures() {
         QVERIFY(QDir().mkdir(f.dataFolder() + "zamanlar.000"));
     }
     pickMoment(w, QDate(2026, 12, 8), 10, 15);
-    w.Rich1->setNoteText("Kaybolmasın");
+    child<NoteBox>(w, "Rich1")->setNoteText("Kaybolmasın");
     f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
     f.prompter.expect(okBox(message.arg(f.dataFolder()), QStringLiteral("Kayıt yapılamadı"),
                             PromptIcon::Critical),
                       "Kayıt yapılamadı", PromptAnswer::Ok);
-    w.kaydet1->setFocus();
-    w.kaydet1->click();
+    child<QPushButton>(w, "kaydet1")->setFocus();
+    child<QPushButton>(w, "kaydet1")->click();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(visibleEntries(w), QStringList({"06.12.2026 - 09:00"}));
     QCOMPARE(hiddenEntries(w), QStringList({"06.12.20260900111"}));
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Kaybolmasın"));
-    QCOMPARE(w.focusWidget(), w.Rich1);
-    QCOMPARE(w.Label7->text(), QStringLiteral("1 görev kayıtlı."));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Kaybolmasın"));
+    QCOMPARE(w.focusWidget(), child<NoteBox>(w, "Rich1"));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 görev kayıtlı."));
     // No note is left behind without its record.
     if (broken == "task file")
         QCOMPARE(noteFiles(f), QStringList());
@@ -459,28 +461,28 @@ void tst_Composer::applicationTitleSwitch() {
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorıcı"));
     if (action == "empty note") {
         f.prompter.expect(okBox(kEmptyNote), "Uyarı", PromptAnswer::Ok);
-        w.kaydet1->click();
+        child<QPushButton>(w, "kaydet1")->click();
     } else if (action == "nothing selected") {
         f.prompter.expect(okBox("Önce bekleyen bir görev seçmelisiniz..."), "Uyarı",
                           PromptAnswer::Ok);
-        w.sil1->click();
+        child<QPushButton>(w, "sil1")->click();
     } else if (action == "missing note") {
         f.prompter.expect(okBox("İlgili not silinmiş yada veri yolu erişilebilir değil!",
                                 QStringLiteral("Uyarı"), PromptIcon::Critical),
                           "Uyarı", PromptAnswer::Ok);
         w.setListIndex(0);
     } else if (action == "declined") {
-        w.Rich1->setNoteText("x");
+        child<NoteBox>(w, "Rich1")->setNoteText("x");
         f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Cancel);
-        w.kaydet1->click();
+        child<QPushButton>(w, "kaydet1")->click();
     }
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(w.applicationTitle().current(), titleAfter);
     // The title is for good: a second warning leaves it as it is.
     if (titleAfter == "Velmorici") {
         f.prompter.expect(okBox(kEmptyNote), "Uyarı", PromptAnswer::Ok);
-        w.Rich1->setNoteText(QString());
-        w.kaydet1->click();
+        child<NoteBox>(w, "Rich1")->setNoteText(QString());
+        child<QPushButton>(w, "kaydet1")->click();
         VERIFY_PROMPTS(f.prompter);
         QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorici"));
     }
@@ -491,14 +493,14 @@ void tst_Composer::newNoteEmptiesBoxAndSelection() {
     f.writeNote("111", "Eski not");
     MainWindow& w = startProgram(f, {"06.12.20260900111"});
     w.setListIndex(0);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Eski not"));
-    QCOMPARE(w.Label4->text(), QStringLiteral("8 karakter "));
-    w.kaydet1->setFocus();
-    w.Command1->click();
-    QCOMPARE(w.Rich1->noteText(), QString());
-    QCOMPARE(w.Label4->text(), QStringLiteral("0 karakter "));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Eski not"));
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("8 karakter "));
+    child<QPushButton>(w, "kaydet1")->setFocus();
+    child<QPushButton>(w, "Command1")->click();
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter "));
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(w.focusWidget(), w.Rich1);
+    QCOMPARE(w.focusWidget(), child<NoteBox>(w, "Rich1"));
     // Nothing else is touched.
     QCOMPARE(w.tasks().count(), 1);
     QCOMPARE(f.fileBytes("111"), QByteArray("Eski not\r\n"));
@@ -625,20 +627,20 @@ void tst_Composer::newUserSavesShowsAndDeletesATask() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
     showWindow(w);
-    QCOMPARE(w.Label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("Görev kaydı yapılmadı."));
 
     // Write a note, pick tomorrow and a time, save and confirm.
-    QTest::mouseClick(w.Rich1->viewport(), Qt::LeftButton);
-    typeText(w.Rich1, QStringLiteral("Diş hekimi"));
-    QTest::keyClick(w.Rich1, Qt::Key_Return);
-    typeText(w.Rich1, QStringLiteral("Saat 16:30'da"));
-    clickCalendarDay(w.goster1->calendar(), QDate(2026, 12, 6));
-    QCOMPARE(w.goster1->selectedDate(), QDate(2026, 12, 6));
-    w.Combo1->setCurrentIndex(16);
-    w.Combo2->setCurrentIndex(30);
-    QCOMPARE(w.Label1->text(), QStringLiteral("06.12.2026 ve 16:30"));
+    QTest::mouseClick(child<NoteBox>(w, "Rich1")->viewport(), Qt::LeftButton);
+    typeText(child<NoteBox>(w, "Rich1"), QStringLiteral("Diş hekimi"));
+    QTest::keyClick(child<NoteBox>(w, "Rich1"), Qt::Key_Return);
+    typeText(child<NoteBox>(w, "Rich1"), QStringLiteral("Saat 16:30'da"));
+    clickCalendarDay(child<MonthCalendar>(w, "goster1")->calendar(), QDate(2026, 12, 6));
+    QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), QDate(2026, 12, 6));
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(16);
+    child<QComboBox>(w, "Combo2")->setCurrentIndex(30);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("06.12.2026 ve 16:30"));
     f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
-    QTest::mouseClick(w.kaydet1, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "kaydet1"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
 
     QCOMPARE(visibleEntries(w), QStringList({"06.12.2026 - 16:30"}));
@@ -647,27 +649,28 @@ void tst_Composer::newUserSavesShowsAndDeletesATask() {
     QVERIFY(lines.last().startsWith("06.12.20261630"));
     const QString number = lines.last().mid(14);
     QCOMPARE(f.fileBytes(number), QByteArray("Di\xFE hekimi\r\nSaat 16:30'da\r\n"));
-    QCOMPARE(w.Rich1->noteText(), QString());
-    QCOMPARE(w.Label7->text(), QStringLiteral("1 görev kayıtlı."));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 görev kayıtlı."));
 
     // Clicking the entry shows the note.
-    const QRect entry = w.List1->visualRect(w.List1->model()->index(0, 0));
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, entry.center());
+    const QRect entry = child<QListView>(w, "List1")
+                            ->visualRect(child<QListView>(w, "List1")->model()->index(0, 0));
+    QTest::mouseClick(child<QListView>(w, "List1")->viewport(), Qt::LeftButton, {}, entry.center());
     QCOMPARE(w.listIndex(), 0);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Diş hekimi\nSaat 16:30'da"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Diş hekimi\nSaat 16:30'da"));
 
     // Deleting it after the question removes its files.
     f.prompter.expect(question("06.12.2026 - 16:30 silinecek eminmisiniz?",
                                QStringLiteral("Görev Sil"), PromptButtons::YesNo,
                                PromptIcon::Information, PromptAnswer::No),
                       "Görev Sil", PromptAnswer::Yes);
-    QTest::mouseClick(w.sil1, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "sil1"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.fileBytes("zamanlar.000"), QByteArray());
     QVERIFY(!QFile::exists(f.dataFolder() + number));
-    QCOMPARE(w.List1->model()->rowCount(), 0);
-    QCOMPARE(w.Label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
-    QCOMPARE(w.Rich1->noteText(), QString());
+    QCOMPARE(child<QListView>(w, "List1")->model()->rowCount(), 0);
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("Görev kaydı yapılmadı."));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
 }
 
 QTEST_MAIN(tst_Composer)

@@ -1,6 +1,7 @@
 // The pending-task list: showing a task's note and deleting a task, driven
 // with a set clock and scripted message boxes. The clock stands at
 // 05.12.2026 14:05:20.
+#include "findchild.h"
 #include "fixture.h"
 #include "ui/common/monthcalendar.h"
 #include "ui/common/notebox.h"
@@ -66,14 +67,14 @@ void tst_PendingList::selectingShowsTheNote() {
              QStringList({"06.12.2026 - 10:00", "07.12.2026 - 09:30", "08.12.2026 - 08:00"}));
     // Setting the selection from code shows the note at once.
     w.setListIndex(1);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Birinci satır\nİkinci satır"));
-    QCOMPARE(w.Label4->text(), QStringLiteral("26 karakter "));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Birinci satır\nİkinci satır"));
+    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("26 karakter "));
     w.setListIndex(2);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 303"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
     // Clearing the selection shows nothing new.
     w.setListIndex(-1);
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 303"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -83,15 +84,17 @@ void tst_PendingList::clickingShowsTheNote() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (int row : {2, 0, 1}) {
-        const QRect entry = w.List1->visualRect(w.List1->model()->index(row, 0));
-        QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, entry.center());
+        const QRect entry = child<QListView>(w, "List1")
+                                ->visualRect(child<QListView>(w, "List1")->model()->index(row, 0));
+        QTest::mouseClick(child<QListView>(w, "List1")->viewport(), Qt::LeftButton, {},
+                          entry.center());
         QCOMPARE(w.listIndex(), row);
-        QCOMPARE(w.Rich1->noteText(), "Not " + hiddenEntries(w)[row].mid(14));
+        QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), "Not " + hiddenEntries(w)[row].mid(14));
     }
     // Moving with the keyboard is a change of selection too.
-    QTest::keyClick(w.List1, Qt::Key_Down);
+    QTest::keyClick(child<QListView>(w, "List1"), Qt::Key_Down);
     QCOMPARE(w.listIndex(), 2);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 303"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -117,19 +120,19 @@ void tst_PendingList::noteDisplayFailures() {
     } else {
         w.store().setFolder(f.dataFolder() + QString(5000, QLatin1Char('d')) + "/");
     }
-    w.Rich1->setNoteText("Yazılan not");
+    child<NoteBox>(w, "Rich1")->setNoteText("Yazılan not");
     f.prompter.expect(cannotOpenNote(), "Uyarı", PromptAnswer::Ok);
     w.setListIndex(1);
     VERIFY_PROMPTS(f.prompter);
     // The handling ends there: the note box keeps what it held.
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Yazılan not"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Yazılan not"));
     QCOMPARE(w.listIndex(), 1);
     // A box with a title of its own: the application title stays.
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorıcı"));
     // Another entry whose note is there shows it.
     if (cause == "removed" || cause == "folder") {
         w.setListIndex(0);
-        QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 302"));
+        QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 302"));
     }
 }
 
@@ -137,16 +140,16 @@ void tst_PendingList::selectionAfterRebuildShowsTheNoteAgain() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
     w.setListIndex(0);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 302"));
-    w.Rich1->setNoteText("başka");
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 302"));
+    child<NoteBox>(w, "Rich1")->setNoteText("başka");
     // A rebuild of the lists from the file drops the selection without a
     // word; selecting the same position again shows the note again.
     QVector<PendingEntry> entries = w.tasks().entries();
     w.tasks().replaceAll(entries);
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("başka"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("başka"));
     w.setListIndex(0);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 302"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 302"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -157,15 +160,15 @@ void tst_PendingList::removingTheSelectedEntryLeavesNothingSelected() {
     QVERIFY(QFile::remove(f.dataFolder() + "302"));
     QVERIFY(QFile::remove(f.dataFolder() + "303"));
     w.setListIndex(1);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 301"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 301"));
     w.tasks().removeAt(1);
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(w.List1->selectionModel()->selectedIndexes(), QModelIndexList());
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 301"));
+    QCOMPARE(child<QListView>(w, "List1")->selectionModel()->selectedIndexes(), QModelIndexList());
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 301"));
     // Removing an entry that is not selected keeps the selection.
     f.writeNote("303", "Not 303");
     w.setListIndex(1);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 303"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
     w.tasks().removeAt(0);
     QCOMPARE(w.listIndex(), 0);
     QCOMPARE(w.tasks().record(0), QStringLiteral("08.12.20260800303"));
@@ -177,16 +180,16 @@ void tst_PendingList::pairingWithEqualAndDifferingTexts() {
     // Three tasks due the same minute, one past task a minute earlier, one of
     // another day, in no particular order.
     MainWindow& w = startWithTasks(f, {"05.12.2026143040", "05.12.2026140477", "05.12.20261430300",
-                                    "04.12.20261430900", "05.12.202614305"});
+                                       "04.12.20261430900", "05.12.202614305"});
     // A task saved for the past minute carries no past mark.
-    w.goster1->setSelectedDate(QDate(2026, 12, 5));
-    w.Combo1->setCurrentIndex(14);
-    w.Combo2->setCurrentIndex(4);
-    w.Rich1->setNoteText("yeni");
+    child<MonthCalendar>(w, "goster1")->setSelectedDate(QDate(2026, 12, 5));
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(14);
+    child<QComboBox>(w, "Combo2")->setCurrentIndex(4);
+    child<NoteBox>(w, "Rich1")->setNoteText("yeni");
     f.prompter.expect(question("Emin misiniz ?", QStringLiteral("Görevlere Ekle"),
                                PromptButtons::OkCancel, PromptIcon::Information, std::nullopt),
                       "Görevlere Ekle", PromptAnswer::Ok);
-    w.kaydet1->click();
+    child<QPushButton>(w, "kaydet1")->click();
     VERIFY_PROMPTS(f.prompter);
     const QString saved = f.taskFileLines().last();
     QCOMPARE(visibleEntries(w), QStringList({"04.12.2026 - 14:30 (Geçmiş !)", "05.12.2026 - 14:04",
@@ -214,11 +217,11 @@ void tst_PendingList::deleteFlow() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
     w.setListIndex(1);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("Not 301"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 301"));
     f.prompter.expect(deleteQuestion("07.12.2026 - 09:30"), "Görev Sil",
                       yes ? PromptAnswer::Yes : PromptAnswer::No);
-    w.kaydet1->setFocus();
-    w.sil1->click();
+    child<QPushButton>(w, "kaydet1")->setFocus();
+    child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
     if (yes) {
         QCOMPARE(visibleEntries(w), QStringList({"06.12.2026 - 10:00", "08.12.2026 - 08:00"}));
@@ -226,17 +229,17 @@ void tst_PendingList::deleteFlow() {
         // The file is written again in list order.
         QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000302", "08.12.20260800303"}));
         QVERIFY(!QFile::exists(f.dataFolder() + "301"));
-        QCOMPARE(w.Label7->text(), QStringLiteral("2 görev kayıtlı."));
+        QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("2 görev kayıtlı."));
     } else {
         QCOMPARE(w.tasks().count(), 3);
         QCOMPARE(f.taskFileLines(), kThreeTasks);
         QVERIFY(QFile::exists(f.dataFolder() + "301"));
-        QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
+        QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 görev kayıtlı."));
     }
     // On Yes and on No alike.
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(w.Rich1->noteText(), QString());
-    QCOMPARE(w.focusWidget(), w.Rich1);
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
+    QCOMPARE(w.focusWidget(), child<NoteBox>(w, "Rich1"));
     QVERIFY(QFile::exists(f.dataFolder() + "302"));
     QVERIFY(QFile::exists(f.dataFolder() + "303"));
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorıcı"));
@@ -245,22 +248,22 @@ void tst_PendingList::deleteFlow() {
 void tst_PendingList::deleteWithNothingSelected() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
-    w.Rich1->setNoteText("yazılıyor");
+    child<NoteBox>(w, "Rich1")->setNoteText("yazılıyor");
     f.prompter.expect(okBox("Önce bekleyen bir görev seçmelisiniz..."), "Uyarı", PromptAnswer::Ok);
-    w.kaydet1->setFocus();
-    w.sil1->click();
+    child<QPushButton>(w, "kaydet1")->setFocus();
+    child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(w.focusWidget(), w.Rich1);
-    QCOMPARE(w.Rich1->noteText(), QStringLiteral("yazılıyor"));
+    QCOMPARE(w.focusWidget(), child<NoteBox>(w, "Rich1"));
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("yazılıyor"));
     QCOMPARE(w.tasks().count(), 3);
     QCOMPARE(f.taskFileLines(), kThreeTasks);
-    QCOMPARE(w.Label7->text(), QStringLiteral("3 görev kayıtlı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 görev kayıtlı."));
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorici"));
     // Every later box without a title of its own shows the new title: the
     // deletion question has its own and is not affected.
     w.setListIndex(0);
     f.prompter.expect(deleteQuestion("06.12.2026 - 10:00"), "Görev Sil", PromptAnswer::No);
-    w.sil1->click();
+    child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -269,13 +272,13 @@ void tst_PendingList::deletingTheOnlyTask() {
     MainWindow& w = startWithTasks(f, {"06.12.20261000302"});
     w.setListIndex(0);
     f.prompter.expect(deleteQuestion("06.12.2026 - 10:00"), "Görev Sil", PromptAnswer::Yes);
-    w.sil1->click();
+    child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(w.tasks().count(), 0);
     QVERIFY(QFile::exists(f.dataFolder() + "zamanlar.000"));
     QCOMPARE(f.fileBytes("zamanlar.000"), QByteArray());
     QVERIFY(!QFile::exists(f.dataFolder() + "302"));
-    QCOMPARE(w.Label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("Görev kaydı yapılmadı."));
 }
 
 void tst_PendingList::deleteIgnoresFileErrors() {
@@ -287,13 +290,13 @@ void tst_PendingList::deleteIgnoresFileErrors() {
     QVERIFY(QFile::remove(f.dataFolder() + "zamanlar.000"));
     QVERIFY(QDir().mkdir(f.dataFolder() + "zamanlar.000"));
     f.prompter.expect(deleteQuestion("08.12.2026 - 08:00"), "Görev Sil", PromptAnswer::Yes);
-    w.sil1->click();
+    child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
     // Nothing is reported, and the lists keep their new state.
     QCOMPARE(hiddenEntries(w), QStringList({"06.12.20261000302", "07.12.20260930301"}));
-    QCOMPARE(w.Label7->text(), QStringLiteral("2 görev kayıtlı."));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("2 görev kayıtlı."));
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(w.Rich1->noteText(), QString());
+    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
 }
 
 void tst_PendingList::countCaptionForms_data() {
@@ -320,25 +323,25 @@ void tst_PendingList::countCaptionForms() {
     QFETCH(QString, afterDelete);
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, tasks);
-    QCOMPARE(w.Label7->text(), atStart);
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), atStart);
     // The reminder windows and rescheduling write the second form.
     w.writeCountWaiting();
-    QCOMPARE(w.Label7->text(), waiting);
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), waiting);
     // Saving and deleting write the first form again.
-    w.goster1->setSelectedDate(QDate(2026, 12, 9));
-    w.Rich1->setNoteText("yeni");
+    child<MonthCalendar>(w, "goster1")->setSelectedDate(QDate(2026, 12, 9));
+    child<NoteBox>(w, "Rich1")->setNoteText("yeni");
     f.prompter.expect(question("Emin misiniz ?", QStringLiteral("Görevlere Ekle"),
                                PromptButtons::OkCancel, PromptIcon::Information, std::nullopt),
                       "Görevlere Ekle", PromptAnswer::Ok);
-    w.kaydet1->click();
-    QCOMPARE(w.Label7->text(), afterSave);
+    child<QPushButton>(w, "kaydet1")->click();
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), afterSave);
     w.writeCountWaiting();
     w.setListIndex(w.tasks().count() - 1);
     f.prompter.expect(deleteQuestion(w.tasks().display(w.tasks().count() - 1)), "Görev Sil",
                       PromptAnswer::Yes);
-    w.sil1->click();
+    child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(w.Label7->text(), afterDelete);
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), afterDelete);
 }
 
 QTEST_MAIN(tst_PendingList)

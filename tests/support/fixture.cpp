@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "findchild.h"
 #include "platform/linux/desktopautostartentry.h"
 
 #include "core/store/codepage.h"
@@ -73,18 +74,23 @@ MainWindow& ProgramFixture::start() {
     return *main;
 }
 
-QStringList visibleEntries(MainWindow& w) {
+namespace {
+
+QStringList entriesOf(const QListView* list) {
     QStringList entries;
-    for (int i = 0; i < w.List1->model()->rowCount(); ++i)
-        entries << w.List1->model()->index(i, w.List1->modelColumn()).data().toString();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        entries << list->model()->index(i, list->modelColumn()).data().toString();
     return entries;
 }
 
+} // namespace
+
+QStringList visibleEntries(MainWindow& w) {
+    return entriesOf(child<QListView>(w, "List1"));
+}
+
 QStringList hiddenEntries(MainWindow& w) {
-    QStringList entries;
-    for (int i = 0; i < w.List2->model()->rowCount(); ++i)
-        entries << w.List2->model()->index(i, w.List2->modelColumn()).data().toString();
-    return entries;
+    return entriesOf(child<QListView>(w, "List2"));
 }
 
 QList<ReminderWindow*> openReminders() {
@@ -92,8 +98,9 @@ QList<ReminderWindow*> openReminders() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* n = qobject_cast<ReminderWindow*>(w); n && n->isVisible() && !n->noticeMode())
             found << n;
-    std::sort(found.begin(), found.end(),
-              [](ReminderWindow* a, ReminderWindow* b) { return a->Label1->text() < b->Label1->text(); });
+    std::sort(found.begin(), found.end(), [](ReminderWindow* a, ReminderWindow* b) {
+        return child<QLabel>(a, "Label1")->text() < child<QLabel>(b, "Label1")->text();
+    });
     return found;
 }
 
