@@ -155,13 +155,14 @@ void tst_SettingsPanel::loopIntervalCheck() {
     if (storedBefore)
         f.settings->write("Ses Ayarı", "Frekans", "1234");
     MainWindow& w = startShown(f);
+    auto* text1 = child<QLineEdit>(w, "Text1");
     const QByteArray before = readAll(f.settingsFile());
-    child<QLineEdit>(w, "Text1")->setText(typed);
+    text1->setText(typed);
     if (!accepted)
         f.prompter.expect(okBox(kIntervalRefused), "Velmorıcı", PromptAnswer::Ok);
     QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), shownAfter);
+    QCOMPARE(text1->text(), shownAfter);
     if (accepted) {
         // Stored as typed, letters and blanks included; the focus stays on
         // the button.
@@ -172,7 +173,7 @@ void tst_SettingsPanel::loopIntervalCheck() {
     } else {
         QCOMPARE(readAll(f.settingsFile()), before);
         QVERIFY(!QFile::exists(entryPath(f)));
-        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text1")));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(text1));
     }
 }
 
@@ -180,6 +181,8 @@ void tst_SettingsPanel::saveStoresBoxesAndAutostartEntry() {
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
     MainWindow& w = startShown(f);
+    auto* check2 = child<QCheckBox>(w, "Check2");
+    auto* command3 = child<QPushButton>(w, "Command3");
     QVERIFY(!QFile::exists(entryPath(f)));
 
     // As a user does it: sound off, another interval, start with the
@@ -189,10 +192,10 @@ void tst_SettingsPanel::saveStoresBoxesAndAutostartEntry() {
     QVERIFY(!child<QLineEdit>(w, "Text1")->isEnabled());
     QVERIFY(!child<QLabel>(w, "Label8")->isEnabled());
     child<QLineEdit>(w, "Text1")->setText("2000");
-    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Checked);
+    QCOMPARE(check2->checkState(), Qt::Checked);
     const QString typedFolder = f.root() + "/elsewhere";
     child<QLineEdit>(w, "veriyolu")->setText(typedFolder);
-    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(command3, Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(storedValue(f, "Ses Ayarı", "Durum"), QStringLiteral("0"));
     QCOMPARE(storedValue(f, "Ses Ayarı", "Frekans"), QStringLiteral("2000"));
@@ -208,12 +211,12 @@ void tst_SettingsPanel::saveStoresBoxesAndAutostartEntry() {
 
     // Unticked and saved again: the entry is gone, and a second removal of
     // an entry that is no longer there says nothing.
-    clickBox(child<QCheckBox>(w, "Check2"));
-    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Unchecked);
-    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
+    clickBox(check2);
+    QCOMPARE(check2->checkState(), Qt::Unchecked);
+    QTest::mouseClick(command3, Qt::LeftButton);
     QVERIFY(!QFile::exists(entryPath(f)));
     QCOMPARE(storedValue(f, "Baslarken", "Onay"), QStringLiteral("0"));
-    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(command3, Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(!QFile::exists(entryPath(f)));
 }
@@ -337,23 +340,25 @@ void tst_SettingsPanel::frameTakesInputOnlyInSettingsMode() {
     f.settings->write("Ses Ayarı", "Durum", "0");
     f.settings->write("Ses Ayarı", "Frekans", "2000");
     MainWindow& w = startShown(f);
+    auto* check1 = child<QCheckBox>(w, "Check1");
+    auto* check2 = child<QCheckBox>(w, "Check2");
+    auto* command4 = child<QPushButton>(w, "Command4");
     // The boxes show the stored settings in either layout.
-    QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), Qt::Unchecked);
-    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Checked);
+    QCOMPARE(check1->checkState(), Qt::Unchecked);
+    QCOMPARE(check2->checkState(), Qt::Checked);
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2000"));
     QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), f.dataFolder());
     QCOMPARE(child<QGroupBox>(w, "frayarlar")->isEnabled(), takesInput);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             child<QCheckBox>(w, "Check1"), child<QCheckBox>(w, "Check2"),
-             child<QLineEdit>(w, "veriyolu"), child<QPushButton>(w, "Command3"),
-             child<QPushButton>(w, "Command4")})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{check1, check2, child<QLineEdit>(w, "veriyolu"),
+                                         child<QPushButton>(w, "Command3"), command4})
         QCOMPARE(control->isEnabled(), takesInput);
 
-    clickBox(child<QCheckBox>(w, "Check2"));
-    QTest::keyClick(child<QCheckBox>(w, "Check1"), Qt::Key_Space);
+    clickBox(check2);
+    QTest::keyClick(check1, Qt::Key_Space);
     QTest::keyClicks(child<QLineEdit>(w, "veriyolu"), "x");
-    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), takesInput ? Qt::Unchecked : Qt::Checked);
-    QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), takesInput ? Qt::Checked : Qt::Unchecked);
+    QCOMPARE(check2->checkState(), takesInput ? Qt::Unchecked : Qt::Checked);
+    QCOMPARE(check1->checkState(), takesInput ? Qt::Checked : Qt::Unchecked);
     QCOMPARE(child<QLineEdit>(w, "Text1")->isEnabled(), takesInput);
     QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(),
              takesInput ? f.dataFolder() + "x" : f.dataFolder());
@@ -366,8 +371,8 @@ void tst_SettingsPanel::frameTakesInputOnlyInSettingsMode() {
     } else {
         QCOMPARE(readAll(f.settingsFile()), before);
         // No question either: an unexpected box would fail the test.
-        QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
-        QTest::keyClick(child<QPushButton>(w, "Command4"), Qt::Key_Space);
+        QTest::mouseClick(command4, Qt::LeftButton);
+        QTest::keyClick(command4, Qt::Key_Space);
         QCOMPARE(readAll(f.settingsFile()), before);
     }
     VERIFY_PROMPTS(f.prompter);
@@ -440,8 +445,9 @@ void tst_SettingsPanel::confirmationOnlyWhenTheFolderWasStored() {
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
     MainWindow& w = startShown(f);
+    auto* text1 = child<QLineEdit>(w, "Text1");
     const QByteArray before = readAll(f.settingsFile());
-    child<QLineEdit>(w, "Text1")->setText("50");
+    text1->setText("50");
     child<QLineEdit>(w, "veriyolu")->setText(f.root() + "/yeni");
     expectQuestion(f, PromptAnswer::Yes);
     // The save refuses the interval; the message that the folder was stored
@@ -450,13 +456,13 @@ void tst_SettingsPanel::confirmationOnlyWhenTheFolderWasStored() {
     QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(readAll(f.settingsFile()), before);
-    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("750"));
-    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(child<QLineEdit>(w, "Text1")));
+    QCOMPARE(text1->text(), QStringLiteral("750"));
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(text1));
     // The typed folder stays in the box for another try.
     QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), f.root() + "/yeni/");
 
     // With the interval mended the same change goes through.
-    child<QLineEdit>(w, "Text1")->setText("800");
+    text1->setText("800");
     expectQuestion(f, PromptAnswer::Yes);
     f.prompter.expect(okBox(kChangeStored, kChangeTitle, PromptIcon::Information), kChangeTitle,
                       PromptAnswer::Ok);

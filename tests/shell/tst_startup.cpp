@@ -293,17 +293,18 @@ void tst_Startup::soundStateSteersIntervalBox() {
     f.settings->write("Ses Ayarı", "Frekans", "2000abc");
     f.settings->write("Baslarken", "Onay", "abc");
     MainWindow& w = f.start();
+    auto* text1 = child<QLineEdit>(w, "Text1");
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(child<QCheckBox>(w, "Check1")->checkState(), Qt::Unchecked);
     // The frame itself takes no input outside settings mode; the boxes' own
     // state is what the sound box steers.
-    QVERIFY(child<QLineEdit>(w, "Text1")->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(text1->testAttribute(Qt::WA_ForceDisabled));
     QVERIFY(child<QLabel>(w, "Label8")->testAttribute(Qt::WA_ForceDisabled));
-    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("2000abc"));
+    QCOMPARE(text1->text(), QStringLiteral("2000abc"));
     QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Unchecked);
     // Ticking it from code raises its handler.
     child<QCheckBox>(w, "Check1")->setCheckState(Qt::Checked);
-    QVERIFY(!child<QLineEdit>(w, "Text1")->testAttribute(Qt::WA_ForceDisabled));
+    QVERIFY(!text1->testAttribute(Qt::WA_ForceDisabled));
     QVERIFY(!child<QLabel>(w, "Label8")->testAttribute(Qt::WA_ForceDisabled));
 }
 

@@ -140,17 +140,18 @@ void showWindow(MainWindow& w) {
 void tst_Composer::captionFollowsHourAndMinute() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 14:05"));
+    auto* label1 = child<QLabel>(w, "Label1");
+    QCOMPARE(label1->text(), QStringLiteral("05.12.2026 ve 14:05"));
     child<QComboBox>(w, "Combo1")->setCurrentIndex(9);
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 09:05"));
+    QCOMPARE(label1->text(), QStringLiteral("05.12.2026 ve 09:05"));
     child<QComboBox>(w, "Combo2")->setCurrentIndex(30);
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 09:30"));
+    QCOMPARE(label1->text(), QStringLiteral("05.12.2026 ve 09:30"));
     // A date set by the program asks nothing and leaves the caption alone,
     // even a date in the past; the next hour change writes it.
     child<MonthCalendar>(w, "goster1")->setSelectedDate(QDate(2026, 12, 1));
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("05.12.2026 ve 09:30"));
+    QCOMPARE(label1->text(), QStringLiteral("05.12.2026 ve 09:30"));
     child<QComboBox>(w, "Combo1")->setCurrentIndex(23);
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("01.12.2026 ve 23:30"));
+    QCOMPARE(label1->text(), QStringLiteral("01.12.2026 ve 23:30"));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -194,17 +195,19 @@ void tst_Composer::dateClick() {
 void tst_Composer::counterFollowsTheNote() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
+    auto* label4 = child<QLabel>(w, "Label4");
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     // The first caption stays until the note really changes.
-    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter"));
-    typeText(child<NoteBox>(w, "Rich1"), QStringLiteral("Çarşı"));
-    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("5 karakter "));
-    QTest::keyClick(child<NoteBox>(w, "Rich1"), Qt::Key_Return);
-    typeText(child<NoteBox>(w, "Rich1"), QStringLiteral("ğü"));
-    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("8 karakter "));
-    QTest::keyClick(child<NoteBox>(w, "Rich1"), Qt::Key_Backspace);
-    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("7 karakter "));
-    child<NoteBox>(w, "Rich1")->setNoteText(QString());
-    QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter "));
+    QCOMPARE(label4->text(), QStringLiteral("0 karakter"));
+    typeText(rich1, QStringLiteral("Çarşı"));
+    QCOMPARE(label4->text(), QStringLiteral("5 karakter "));
+    QTest::keyClick(rich1, Qt::Key_Return);
+    typeText(rich1, QStringLiteral("ğü"));
+    QCOMPARE(label4->text(), QStringLiteral("8 karakter "));
+    QTest::keyClick(rich1, Qt::Key_Backspace);
+    QCOMPARE(label4->text(), QStringLiteral("7 karakter "));
+    rich1->setNoteText(QString());
+    QCOMPARE(label4->text(), QStringLiteral("0 karakter "));
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -262,8 +265,9 @@ void tst_Composer::saveQuestionOrder() {
     QFETCH(QDate, calendarAfter);
     ProgramFixture f;
     MainWindow& w = startProgram(f);
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     pickMoment(w, date, hour, 5);
-    child<NoteBox>(w, "Rich1")->setNoteText(note);
+    rich1->setNoteText(note);
     const QString captionBefore = child<QLabel>(w, "Label1")->text();
     for (const QString& box : boxes.split(' ')) {
         const QString answer = box.section(':', 1);
@@ -283,13 +287,13 @@ void tst_Composer::saveQuestionOrder() {
     QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), calendarAfter);
     QCOMPARE(child<QLabel>(w, "Label1")->text(), captionBefore);
     // Every end but the No to the past date gives the note box the focus.
-    QCOMPARE(w.focusWidget() == child<NoteBox>(w, "Rich1"), !boxes.endsWith("past:No"));
+    QCOMPARE(w.focusWidget() == rich1, !boxes.endsWith("past:No"));
     if (record.isEmpty()) {
         // Nothing is written before the confirmation.
         QCOMPARE(f.taskFileLines(), QStringList());
         QCOMPARE(noteFiles(f), QStringList());
         QCOMPARE(w.tasks().count(), 0);
-        QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), note);
+        QCOMPARE(rich1->noteText(), note);
         QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("Görev kaydı yapılmadı."));
         return;
     }
@@ -302,7 +306,7 @@ void tst_Composer::saveQuestionOrder() {
     QCOMPARE(hiddenEntries(w), lines);
     QCOMPARE(visibleEntries(w),
              QStringList({record.left(10) + " - " + record.mid(10, 2) + ":" + record.mid(12, 2)}));
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
+    QCOMPARE(rich1->noteText(), QString());
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter "));
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 görev kayıtlı."));
 }
@@ -370,10 +374,11 @@ void tst_Composer::sameNoteTwiceGivesTwoTasks() {
 void tst_Composer::multiLineNoteIsStoredWithCrLf() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     pickMoment(w, QDate(2026, 12, 8), 10, 15);
-    typeText(child<NoteBox>(w, "Rich1"), "İlk satır");
-    QTest::keyClick(child<NoteBox>(w, "Rich1"), Qt::Key_Return);
-    typeText(child<NoteBox>(w, "Rich1"), "ikinci şey");
+    typeText(rich1, "İlk satır");
+    QTest::keyClick(rich1, Qt::Key_Return);
+    typeText(rich1, "ikinci şey");
     f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
     child<QPushButton>(w, "kaydet1")->click();
     VERIFY_PROMPTS(f.prompter);
@@ -382,7 +387,7 @@ void tst_Composer::multiLineNoteIsStoredWithCrLf() {
                                              "ey\r\n"));
     // Shown again, it reads as typed.
     w.setListIndex(0);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("İlk satır\nikinci şey"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("İlk satır\nikinci şey"));
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("20 karakter "));
 }
 
@@ -408,6 +413,7 @@ void tst_Composer::saveFailures() {
     QFETCH(QString, message);
     ProgramFixture f;
     MainWindow& w = startProgram(f, {"06.12.20260900111"});
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     if (broken == "folder") {
         QVERIFY(QDir(f.dataFolder()).removeRecursively());
     } else {
@@ -416,7 +422,7 @@ void tst_Composer::saveFailures() {
         QVERIFY(QDir().mkdir(f.dataFolder() + "zamanlar.000"));
     }
     pickMoment(w, QDate(2026, 12, 8), 10, 15);
-    child<NoteBox>(w, "Rich1")->setNoteText("Kaybolmasın");
+    rich1->setNoteText("Kaybolmasın");
     f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
     f.prompter.expect(okBox(message.arg(f.dataFolder()), QStringLiteral("Kayıt yapılamadı"),
                             PromptIcon::Critical),
@@ -426,8 +432,8 @@ void tst_Composer::saveFailures() {
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(visibleEntries(w), QStringList({"06.12.2026 - 09:00"}));
     QCOMPARE(hiddenEntries(w), QStringList({"06.12.20260900111"}));
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Kaybolmasın"));
-    QCOMPARE(w.focusWidget(), child<NoteBox>(w, "Rich1"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Kaybolmasın"));
+    QCOMPARE(w.focusWidget(), rich1);
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 görev kayıtlı."));
     // No note is left behind without its record.
     if (broken == "task file")
@@ -492,15 +498,16 @@ void tst_Composer::newNoteEmptiesBoxAndSelection() {
     ProgramFixture f;
     f.writeNote("111", "Eski not");
     MainWindow& w = startProgram(f, {"06.12.20260900111"});
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     w.setListIndex(0);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Eski not"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Eski not"));
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("8 karakter "));
     child<QPushButton>(w, "kaydet1")->setFocus();
     child<QPushButton>(w, "Command1")->click();
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
+    QCOMPARE(rich1->noteText(), QString());
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter "));
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(w.focusWidget(), child<NoteBox>(w, "Rich1"));
+    QCOMPARE(w.focusWidget(), rich1);
     // Nothing else is touched.
     QCOMPARE(w.tasks().count(), 1);
     QCOMPARE(f.fileBytes("111"), QByteArray("Eski not\r\n"));
@@ -626,14 +633,17 @@ void tst_Composer::noteBoxKeepsLongerNoteFromProgram() {
 void tst_Composer::newUserSavesShowsAndDeletesATask() {
     ProgramFixture f;
     MainWindow& w = startProgram(f);
+    auto* label7 = child<QLabel>(w, "Label7");
+    auto* rich1 = child<NoteBox>(w, "Rich1");
+    auto* list1 = child<QListView>(w, "List1");
     showWindow(w);
-    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("Görev kaydı yapılmadı."));
+    QCOMPARE(label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
 
     // Write a note, pick tomorrow and a time, save and confirm.
-    QTest::mouseClick(child<NoteBox>(w, "Rich1")->viewport(), Qt::LeftButton);
-    typeText(child<NoteBox>(w, "Rich1"), QStringLiteral("Diş hekimi"));
-    QTest::keyClick(child<NoteBox>(w, "Rich1"), Qt::Key_Return);
-    typeText(child<NoteBox>(w, "Rich1"), QStringLiteral("Saat 16:30'da"));
+    QTest::mouseClick(rich1->viewport(), Qt::LeftButton);
+    typeText(rich1, QStringLiteral("Diş hekimi"));
+    QTest::keyClick(rich1, Qt::Key_Return);
+    typeText(rich1, QStringLiteral("Saat 16:30'da"));
     clickCalendarDay(child<MonthCalendar>(w, "goster1")->calendar(), QDate(2026, 12, 6));
     QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), QDate(2026, 12, 6));
     child<QComboBox>(w, "Combo1")->setCurrentIndex(16);
@@ -649,15 +659,14 @@ void tst_Composer::newUserSavesShowsAndDeletesATask() {
     QVERIFY(lines.last().startsWith("06.12.20261630"));
     const QString number = lines.last().mid(14);
     QCOMPARE(f.fileBytes(number), QByteArray("Di\xFE hekimi\r\nSaat 16:30'da\r\n"));
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
-    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 görev kayıtlı."));
+    QCOMPARE(rich1->noteText(), QString());
+    QCOMPARE(label7->text(), QStringLiteral("1 görev kayıtlı."));
 
     // Clicking the entry shows the note.
-    const QRect entry = child<QListView>(w, "List1")
-                            ->visualRect(child<QListView>(w, "List1")->model()->index(0, 0));
-    QTest::mouseClick(child<QListView>(w, "List1")->viewport(), Qt::LeftButton, {}, entry.center());
+    const QRect entry = list1->visualRect(list1->model()->index(0, 0));
+    QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, entry.center());
     QCOMPARE(w.listIndex(), 0);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Diş hekimi\nSaat 16:30'da"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Diş hekimi\nSaat 16:30'da"));
 
     // Deleting it after the question removes its files.
     f.prompter.expect(question("06.12.2026 - 16:30 silinecek eminmisiniz?",
@@ -668,9 +677,9 @@ void tst_Composer::newUserSavesShowsAndDeletesATask() {
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.fileBytes("zamanlar.000"), QByteArray());
     QVERIFY(!QFile::exists(f.dataFolder() + number));
-    QCOMPARE(child<QListView>(w, "List1")->model()->rowCount(), 0);
-    QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("Görev kaydı yapılmadı."));
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
+    QCOMPARE(list1->model()->rowCount(), 0);
+    QCOMPARE(label7->text(), QStringLiteral("Görev kaydı yapılmadı."));
+    QCOMPARE(rich1->noteText(), QString());
 }
 
 QTEST_MAIN(tst_Composer)

@@ -62,37 +62,37 @@ Prompt cannotOpenNote() {
 void tst_PendingList::selectingShowsTheNote() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     f.writeNote("301", "Birinci satır\r\nİkinci satır");
     QCOMPARE(visibleEntries(w),
              QStringList({"06.12.2026 - 10:00", "07.12.2026 - 09:30", "08.12.2026 - 08:00"}));
     // Setting the selection from code shows the note at once.
     w.setListIndex(1);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Birinci satır\nİkinci satır"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Birinci satır\nİkinci satır"));
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("26 karakter "));
     w.setListIndex(2);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Not 303"));
     // Clearing the selection shows nothing new.
     w.setListIndex(-1);
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Not 303"));
     VERIFY_PROMPTS(f.prompter);
 }
 
 void tst_PendingList::clickingShowsTheNote() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
+    auto* list1 = child<QListView>(w, "List1");
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (int row : {2, 0, 1}) {
-        const QRect entry = child<QListView>(w, "List1")
-                                ->visualRect(child<QListView>(w, "List1")->model()->index(row, 0));
-        QTest::mouseClick(child<QListView>(w, "List1")->viewport(), Qt::LeftButton, {},
-                          entry.center());
+        const QRect entry = list1->visualRect(list1->model()->index(row, 0));
+        QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, entry.center());
         QCOMPARE(w.listIndex(), row);
         QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), "Not " + hiddenEntries(w)[row].mid(14));
     }
     // Moving with the keyboard is a change of selection too.
-    QTest::keyClick(child<QListView>(w, "List1"), Qt::Key_Down);
+    QTest::keyClick(list1, Qt::Key_Down);
     QCOMPARE(w.listIndex(), 2);
     QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
     VERIFY_PROMPTS(f.prompter);
@@ -110,6 +110,7 @@ void tst_PendingList::noteDisplayFailures() {
     QFETCH(QString, cause);
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     if (cause == "removed") {
         QVERIFY(QFile::remove(f.dataFolder() + "301"));
     } else if (cause == "folder") {
@@ -120,55 +121,57 @@ void tst_PendingList::noteDisplayFailures() {
     } else {
         w.store().setFolder(f.dataFolder() + QString(5000, QLatin1Char('d')) + "/");
     }
-    child<NoteBox>(w, "Rich1")->setNoteText("Yazılan not");
+    rich1->setNoteText("Yazılan not");
     f.prompter.expect(cannotOpenNote(), "Uyarı", PromptAnswer::Ok);
     w.setListIndex(1);
     VERIFY_PROMPTS(f.prompter);
     // The handling ends there: the note box keeps what it held.
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Yazılan not"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Yazılan not"));
     QCOMPARE(w.listIndex(), 1);
     // A box with a title of its own: the application title stays.
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorıcı"));
     // Another entry whose note is there shows it.
     if (cause == "removed" || cause == "folder") {
         w.setListIndex(0);
-        QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 302"));
+        QCOMPARE(rich1->noteText(), QStringLiteral("Not 302"));
     }
 }
 
 void tst_PendingList::selectionAfterRebuildShowsTheNoteAgain() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     w.setListIndex(0);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 302"));
-    child<NoteBox>(w, "Rich1")->setNoteText("başka");
+    QCOMPARE(rich1->noteText(), QStringLiteral("Not 302"));
+    rich1->setNoteText("başka");
     // A rebuild of the lists from the file drops the selection without a
     // word; selecting the same position again shows the note again.
     QVector<PendingEntry> entries = w.tasks().entries();
     w.tasks().replaceAll(entries);
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("başka"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("başka"));
     w.setListIndex(0);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 302"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Not 302"));
     VERIFY_PROMPTS(f.prompter);
 }
 
 void tst_PendingList::removingTheSelectedEntryLeavesNothingSelected() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     // The neighbours' notes are gone: showing one of them would ask a box.
     QVERIFY(QFile::remove(f.dataFolder() + "302"));
     QVERIFY(QFile::remove(f.dataFolder() + "303"));
     w.setListIndex(1);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 301"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Not 301"));
     w.tasks().removeAt(1);
     QCOMPARE(w.listIndex(), -1);
     QCOMPARE(child<QListView>(w, "List1")->selectionModel()->selectedIndexes(), QModelIndexList());
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 301"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Not 301"));
     // Removing an entry that is not selected keeps the selection.
     f.writeNote("303", "Not 303");
     w.setListIndex(1);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Not 303"));
     w.tasks().removeAt(0);
     QCOMPARE(w.listIndex(), 0);
     QCOMPARE(w.tasks().record(0), QStringLiteral("08.12.20260800303"));
@@ -216,8 +219,9 @@ void tst_PendingList::deleteFlow() {
     QFETCH(bool, yes);
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
+    auto* rich1 = child<NoteBox>(w, "Rich1");
     w.setListIndex(1);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 301"));
+    QCOMPARE(rich1->noteText(), QStringLiteral("Not 301"));
     f.prompter.expect(deleteQuestion("07.12.2026 - 09:30"), "Görev Sil",
                       yes ? PromptAnswer::Yes : PromptAnswer::No);
     child<QPushButton>(w, "kaydet1")->setFocus();
@@ -238,8 +242,8 @@ void tst_PendingList::deleteFlow() {
     }
     // On Yes and on No alike.
     QCOMPARE(w.listIndex(), -1);
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
-    QCOMPARE(w.focusWidget(), child<NoteBox>(w, "Rich1"));
+    QCOMPARE(rich1->noteText(), QString());
+    QCOMPARE(w.focusWidget(), rich1);
     QVERIFY(QFile::exists(f.dataFolder() + "302"));
     QVERIFY(QFile::exists(f.dataFolder() + "303"));
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorıcı"));
@@ -248,13 +252,14 @@ void tst_PendingList::deleteFlow() {
 void tst_PendingList::deleteWithNothingSelected() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
-    child<NoteBox>(w, "Rich1")->setNoteText("yazılıyor");
+    auto* rich1 = child<NoteBox>(w, "Rich1");
+    rich1->setNoteText("yazılıyor");
     f.prompter.expect(okBox("Önce bekleyen bir görev seçmelisiniz..."), "Uyarı", PromptAnswer::Ok);
     child<QPushButton>(w, "kaydet1")->setFocus();
     child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(w.focusWidget(), child<NoteBox>(w, "Rich1"));
-    QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("yazılıyor"));
+    QCOMPARE(w.focusWidget(), rich1);
+    QCOMPARE(rich1->noteText(), QStringLiteral("yazılıyor"));
     QCOMPARE(w.tasks().count(), 3);
     QCOMPARE(f.taskFileLines(), kThreeTasks);
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 görev kayıtlı."));
@@ -323,10 +328,11 @@ void tst_PendingList::countCaptionForms() {
     QFETCH(QString, afterDelete);
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, tasks);
-    QCOMPARE(child<QLabel>(w, "Label7")->text(), atStart);
+    auto* label7 = child<QLabel>(w, "Label7");
+    QCOMPARE(label7->text(), atStart);
     // The reminder windows and rescheduling write the second form.
     w.writeCountWaiting();
-    QCOMPARE(child<QLabel>(w, "Label7")->text(), waiting);
+    QCOMPARE(label7->text(), waiting);
     // Saving and deleting write the first form again.
     child<MonthCalendar>(w, "goster1")->setSelectedDate(QDate(2026, 12, 9));
     child<NoteBox>(w, "Rich1")->setNoteText("yeni");
@@ -334,14 +340,14 @@ void tst_PendingList::countCaptionForms() {
                                PromptButtons::OkCancel, PromptIcon::Information, std::nullopt),
                       "Görevlere Ekle", PromptAnswer::Ok);
     child<QPushButton>(w, "kaydet1")->click();
-    QCOMPARE(child<QLabel>(w, "Label7")->text(), afterSave);
+    QCOMPARE(label7->text(), afterSave);
     w.writeCountWaiting();
     w.setListIndex(w.tasks().count() - 1);
     f.prompter.expect(deleteQuestion(w.tasks().display(w.tasks().count() - 1)), "Görev Sil",
                       PromptAnswer::Yes);
     child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
-    QCOMPARE(child<QLabel>(w, "Label7")->text(), afterDelete);
+    QCOMPARE(label7->text(), afterDelete);
 }
 
 QTEST_MAIN(tst_PendingList)
