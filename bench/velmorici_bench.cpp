@@ -94,7 +94,7 @@ public:
             Services{clock, prompter, *settings, *autostart, tones, *lock, QString(),
                      programPathOf(dir.path() + "/velmorici"), [] { return true; }, [](int) {}});
         main = std::make_unique<MainWindow>(*services);
-        main->Form_Load();
+        main->start();
         return *main;
     }
 
@@ -137,7 +137,7 @@ void startupLoad(benchmark::State& state) {
                      programPathOf(program.dir.path() + "/v"), [] { return true; }, [](int) {}});
         program.main = std::make_unique<MainWindow>(*program.services);
         state.ResumeTiming();
-        program.main->Form_Load();
+        program.main->start();
     }
 }
 
@@ -145,7 +145,7 @@ void rebuild(benchmark::State& state) {
     BenchProgram program(int(state.range(0)));
     MainWindow& main = program.start();
     for (auto _ : state)
-        main.reminderClock().Timer2_Timer();
+        main.reminderClock().rebuildLists();
     state.counters["tasks"] = main.tasks().count();
 }
 
@@ -160,7 +160,7 @@ void rebuildShuffled(benchmark::State& state) {
         file.write(futureTaskFile(int(state.range(0)), true));
         file.close();
         state.ResumeTiming();
-        main.reminderClock().Timer2_Timer();
+        main.reminderClock().rebuildLists();
     }
 }
 
@@ -168,7 +168,7 @@ void dueCheckNoneDue(benchmark::State& state) {
     BenchProgram program(int(state.range(0)));
     MainWindow& main = program.start();
     for (auto _ : state)
-        main.reminderClock().Timer1_Timer();
+        main.reminderClock().checkDueTasks();
 }
 
 void dueCheckOneDue(benchmark::State& state) {
@@ -182,7 +182,7 @@ void dueCheckOneDue(benchmark::State& state) {
         main.tasks().insertSorted(QStringLiteral("05.12.2026 - 14:05"),
                                   QStringLiteral("05.12.20261405") + n);
         state.ResumeTiming();
-        main.reminderClock().Timer1_Timer();
+        main.reminderClock().checkDueTasks();
         state.PauseTiming();
         closeReminderWindows();
         state.ResumeTiming();
@@ -192,15 +192,15 @@ void dueCheckOneDue(benchmark::State& state) {
 void saveTask(benchmark::State& state) {
     BenchProgram program(int(state.range(0)));
     MainWindow& main = program.start();
-    main.goster1->setSelectedDate(QDate(2027, 6, 1));
+    main.composer().setDate(QDate(2027, 6, 1));
     for (auto _ : state) {
         state.PauseTiming();
-        main.Rich1->setNoteText(QStringLiteral("Toplantı notu"));
+        main.composer().setNoteText(QStringLiteral("Toplantı notu"));
         // Task numbers are drawn from the time of day: a user's saves are
         // milliseconds apart at the least.
         program.clock.set(program.clock.now().addMSecs(7));
         state.ResumeTiming();
-        main.composer().kaydet1_Click();
+        main.composer().saveTask();
     }
 }
 
@@ -214,9 +214,9 @@ void deleteTask(benchmark::State& state, bool untilWritten) {
         const int middle = main.tasks().count() / 2;
         const QString display = main.tasks().display(middle);
         const QString record = main.tasks().record(middle);
-        main.setListIndex(middle);
+        main.selectTask(middle);
         state.ResumeTiming();
-        main.pendingList().sil1_Click();
+        main.pendingTasks().deleteSelectedTask();
         if (untilWritten)
             main.store().finishBackgroundWork();
         state.PauseTiming();

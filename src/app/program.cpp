@@ -92,17 +92,16 @@ int runProgram(int argc, char** argv) {
     // window is put together while the splash is up, so its load at the
     // third tick has only the start-up itself to do.
     std::unique_ptr<MainWindow> main;
-    auto* splash = new SplashWindow([&main, &services]() -> MainWindow& {
+    auto* splash = new SplashWindow([&main, &services] {
         if (!main)
             main = std::make_unique<MainWindow>(services);
-        main->Form_Load();
+        main->start();
         // The splash and the start-up leave freed memory behind that a
         // program waiting all day should hand back.
         QTimer::singleShot(0, [] { releaseFreedMemory(); });
-        return *main;
     });
     splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->Form_Load();
+    splash->showAndWait();
     QTimer::singleShot(0, [&main, &services] {
         if (!main)
             main = std::make_unique<MainWindow>(services);

@@ -87,7 +87,7 @@ public:
 
     void run() {
         main_ = std::make_unique<MainWindow>(services_);
-        main_->Form_Load();
+        main_->start();
         // The ticks run when the driver says so, not from the event loop.
         child<QTimer>(*main_, "Timer1")->stop();
         child<QTimer>(*main_, "Timer2")->stop();
@@ -153,7 +153,7 @@ private:
         QStringList after = records();
         after.removeAt(position);
         publish(records(), after);
-        w.setListIndex(position);
+        w.selectTask(position);
         child<QPushButton>(w, "sil1")->click();
     }
 
@@ -163,7 +163,7 @@ private:
         QStringList after = records();
         after.removeAll(record);
         publish(records(), after);
-        w.reminderClock().Timer1_Timer();
+        w.reminderClock().checkDueTasks();
         ReminderWindow* reminder = w.reminderClock().latestReminder();
         if (!reminder)
             return;

@@ -190,7 +190,7 @@ void tst_DataFolderFaults::deleteOnFullDisk() {
     const QByteArray before = f.fileBytes("zamanlar.000");
     disk.fill();
 
-    w.setListIndex(0);
+    w.selectTask(0);
     f.prompter.expect(question("06.12.2026 - 10:00 silinecek eminmisiniz?", QString("Görev Sil"),
                                PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No),
                       "Görev Sil", PromptAnswer::Yes);
@@ -202,9 +202,9 @@ void tst_DataFolderFaults::deleteOnFullDisk() {
     QCOMPARE(f.fileBytes("zamanlar.000"), before);
     QCOMPARE(f.fileBytes("201"), QByteArray("birinci\r\n"));
     // The next rebuild brings it back whole.
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     QCOMPARE(w.tasks().count(), 2);
-    w.setListIndex(0);
+    w.selectTask(0);
     QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("birinci"));
     VERIFY_PROMPTS(f.prompter);
 }
@@ -219,7 +219,7 @@ void tst_DataFolderFaults::raiseOnFullDisk() {
     const QByteArray before = f.fileBytes("zamanlar.000");
     disk.fill();
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),
@@ -236,7 +236,7 @@ void tst_DataFolderFaults::rescheduleOnFullDisk() {
     f.writeNote("301", "zamanı geldi");
     MainWindow& w = f.start();
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     const QByteArray afterRaise = f.fileBytes("zamanlar.000");
     QCOMPARE(afterRaise, QByteArray("07.12.20261000202\r\n"));
@@ -246,7 +246,7 @@ void tst_DataFolderFaults::rescheduleOnFullDisk() {
     disk.fill();
     child<NoteBox>(form, "Rich2")->setNoteText("yeni not çok uzun " + QString(3000, 'n'));
     f.prompter.expect(rescheduleFailed("61 - Disk dolu"), "Velmorıcı", PromptAnswer::Ok);
-    QVERIFY(!form->Command1_Click());
+    QVERIFY(!form->confirmChange());
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(form->isVisible());
     QCOMPARE(f.fileBytes("zamanlar.000"), afterRaise);
@@ -275,7 +275,7 @@ void tst_DataFolderFaults::readOnlyFolder() {
     VERIFY_PROMPTS(f.prompter);
 
     // Deleting goes on without a word.
-    w.setListIndex(1);
+    w.selectTask(1);
     f.prompter.expect(question("06.12.2026 - 10:00 silinecek eminmisiniz?", QString("Görev Sil"),
                                PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No),
                       "Görev Sil", PromptAnswer::Yes);
@@ -284,7 +284,7 @@ void tst_DataFolderFaults::readOnlyFolder() {
 
     // Raising too; rescheduling says so.
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),
              QStringLiteral("zamanı geldi"));
@@ -293,7 +293,7 @@ void tst_DataFolderFaults::readOnlyFolder() {
     QVERIFY(form);
     f.prompter.expect(rescheduleFailed("75 - Yol/Dosya erişim hatası"), "Velmorıcı",
                       PromptAnswer::Ok);
-    QVERIFY(!form->Command1_Click());
+    QVERIFY(!form->confirmChange());
     VERIFY_PROMPTS(f.prompter);
 
     QCOMPARE(f.fileBytes("zamanlar.000"), before);
@@ -312,7 +312,7 @@ void tst_DataFolderFaults::deletedFolder() {
 
     // The due task still comes up, with the note it can no longer read.
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),
              ReminderClock::unreadableNoteText());
@@ -321,7 +321,7 @@ void tst_DataFolderFaults::deletedFolder() {
     f.prompter.expect(okBox("Hata no : 76 - Velmorıcı - Yol bulunamadı"), "Velmorıcı",
                       PromptAnswer::Ok);
     expectUnreachableDataBox(f.prompter);
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.endedWith, QList<int>({1}));
     QCOMPARE(changedOutside(before, snapshotTree(f.root()), {}), QStringList());
@@ -340,7 +340,7 @@ void tst_DataFolderFaults::unmountedFolder() {
     f.prompter.expect(okBox("Hata no : 53 - Velmorıcı - Dosya bulunamadı"), "Velmorıcı",
                       PromptAnswer::Ok);
     expectUnreachableDataBox(f.prompter);
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.endedWith, QList<int>({1}));
     // Nothing was made in the empty folder the file system left behind.

@@ -204,7 +204,7 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
     const TreeSnapshot before = snapshotTree(f.root());
 
     f.prompter.expect(okBox(kTypeMismatch), "Velmorıcı", PromptAnswer::Ok);
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
     QCOMPARE(w.tasks().count(), lineCount);
@@ -218,7 +218,7 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
     QVERIFY(dueCount >= 8);
     for (int second = 0; second < 60; second += 10) {
         f.clock.set(QDateTime(QDate(2026, 12, 5), QTime(14, 6, second)));
-        w.reminderClock().Timer1_Timer();
+        w.reminderClock().checkDueTasks();
     }
     QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), dueCount);
@@ -251,9 +251,9 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
                                      "değişikliği yeniden onaylayabilirsiniz."),
                       std::nullopt, PromptIcon::Critical),
                 "Velmorıcı", PromptAnswer::Ok);
-            QVERIFY(!form->Command1_Click());
+            QVERIFY(!form->confirmChange());
         } else {
-            QVERIFY(form->Command1_Click());
+            QVERIFY(form->confirmChange());
         }
         VERIFY_PROMPTS(f.prompter);
     }
@@ -268,7 +268,7 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
             f.prompter.expect(okBox("İlgili not silinmiş yada veri yolu erişilebilir değil!",
                                     QString("Uyarı"), PromptIcon::Critical),
                               "Uyarı", PromptAnswer::Ok);
-        w.setListIndex(0);
+        w.selectTask(0);
         QVERIFY(!anyWindowShowsDecoy(w));
         f.prompter.expect(question(display + " silinecek eminmisiniz?", QString("Görev Sil"),
                                    PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No),
@@ -299,7 +299,7 @@ void tst_HostileFiles::rebuildOfManyLinesThatAreNoDateShowsOneBox() {
         content += "xx.12.20261430" + QByteArray::number(i + 1) + "\r\n";
     writeRawTaskFile(f, content);
     f.prompter.expect(okBox(kTypeMismatch), "Velmorıcı", PromptAnswer::Ok);
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(w.tasks().count(), 100000);
     QVERIFY(f.endedWith.isEmpty());
@@ -324,8 +324,8 @@ void tst_HostileFiles::startWithManyLines() {
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("100000 görev kayıtlı."));
 
     // A rebuild and a due check over all of them.
-    w.reminderClock().Timer2_Timer();
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().rebuildLists();
+    w.reminderClock().checkDueTasks();
     QCOMPARE(w.tasks().count(), 100000);
     VERIFY_PROMPTS(f.prompter);
 }

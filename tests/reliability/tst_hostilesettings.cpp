@@ -136,8 +136,8 @@ void tst_HostileSettings::hostileValue() {
                  text.left(child<QLineEdit>(w, "Text1")->maxLength()));
     }
     // The program goes on: a rebuild and a tick run as always.
-    w.reminderClock().Timer2_Timer();
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().rebuildLists();
+    w.reminderClock().checkDueTasks();
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -205,7 +205,7 @@ void tst_HostileSettings::sweepOfStoredInterval() {
     f.writeNote("815", "not");
     MainWindow& w = f.start();
     f.clock.set(QDateTime(QDate(2026, 12, 5), QTime(14, 6, 5)));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     VERIFY_PROMPTS(f.prompter);
     if (tones == 0) {
         QVERIFY(f.tones.sweeps.isEmpty());
@@ -234,7 +234,7 @@ void tst_HostileSettings::settingsModeRepairsBrokenSettings() {
     child<QCheckBox>(w, "Check1")->setCheckState(Qt::Checked);
     child<QLineEdit>(w, "Text1")->setText("750");
     child<QCheckBox>(w, "Check2")->setCheckState(Qt::Unchecked);
-    QVERIFY(w.settingsPanel().Command3_Click());
+    QVERIFY(w.settingsPanel().saveSettings());
     VERIFY_PROMPTS(f.prompter);
 
     // The next normal start takes the repaired settings.

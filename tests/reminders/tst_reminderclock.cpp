@@ -64,12 +64,12 @@ void tst_ReminderClock::dueTaskComesUpOnTop() {
     child<QTimer>(w, "Timer2")->stop();
 
     // The tick before the minute raises nothing.
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     QVERIFY(openReminders().isEmpty());
     QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("05.12.2026 ve 14:04"));
 
     f.clock.set(at(14, 5, 5));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
     ReminderWindow* r = reminders.first();
@@ -101,7 +101,7 @@ void tst_ReminderClock::dueTaskComesUpOnTop() {
 
     // Later ticks of the same minute do not raise it again.
     f.clock.set(at(14, 5, 20));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(f.tones.sweeps.size(), 1);
     VERIFY_PROMPTS(f.prompter);
@@ -112,7 +112,7 @@ void tst_ReminderClock::emptyListsStillWriteClockLabel() {
     f.storeDataFolder();
     MainWindow& w = f.start();
     f.clock.set(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5)));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("01.01.2027 ve 00:00"));
     QVERIFY(openReminders().isEmpty());
     QVERIFY(!QFile::exists(f.dataFolder() + "zamanla.001"));
@@ -130,12 +130,12 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
     MainWindow& w = f.start();
 
     f.clock.set(at(14, 5, 5));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     f.clock.set(at(14, 5, 20));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     f.clock.set(at(14, 6, 0));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
 
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 3);
@@ -186,7 +186,7 @@ void tst_ReminderClock::beepSweep() {
     child<QCheckBox>(w, "Check1")->setCheckState(sound);
     child<QLineEdit>(w, "Text1")->setText(loopInterval);
     f.clock.set(at(14, 5, 5));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(f.tones.sweeps, sweeps);
     if (!sweeps.isEmpty())
@@ -201,7 +201,7 @@ void tst_ReminderClock::unreadableNoteStillComesUp() {
     MainWindow& w = f.start();
     child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("yazmakta olduğum not"));
     f.clock.set(at(14, 5, 5));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
 
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
@@ -224,7 +224,7 @@ void tst_ReminderClock::unwritablePositionFileUsesHeldPosition() {
     QVERIFY(QDir().mkpath(f.dataFolder() + "zamanla.001"));
     MainWindow& w = f.start();
     f.clock.set(at(14, 5, 5));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
 
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
@@ -249,7 +249,7 @@ void tst_ReminderClock::rebuildMarksPastTasks() {
                      "05.12.20261502107", "07/12/20261200108", "08-12-20261200109"});
     f.clock.set(at(15, 1, 10));
     child<MonthCalendar>(w, "goster1")->setSelectedDate(QDate(2027, 3, 1));
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
 
     QCOMPARE(visibleEntries(w),
              QStringList({"04.12.2026 - 23:59 (Geçmiş !)", "05.12.2026 - 14:06 (Geçmiş !)",
@@ -277,22 +277,22 @@ void tst_ReminderClock::rebuildWithNothingChangedChangesNothing() {
     f.writeTaskFile({"06.12.20261000201", "05.12.20261500202"});
     f.writeNote("201", "not");
     MainWindow& w = f.start();
-    w.setListIndex(1);
+    w.selectTask(1);
     child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("taslak"));
     const QStringList visibleBefore = visibleEntries(w);
     const QStringList hiddenBefore = hiddenEntries(w);
     const QByteArray fileBefore = f.fileBytes("zamanlar.000");
     const QString countBefore = child<QLabel>(w, "Label7")->text();
 
-    w.reminderClock().Timer2_Timer();
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
+    w.reminderClock().rebuildLists();
     QCOMPARE(visibleEntries(w), visibleBefore);
     QCOMPARE(hiddenEntries(w), hiddenBefore);
     QCOMPARE(f.fileBytes("zamanlar.000"), fileBefore);
     QCOMPARE(child<QLabel>(w, "Label7")->text(), countBefore);
     QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), QStringLiteral("taslak"));
     // Only the selection goes with the reload.
-    QCOMPARE(w.listIndex(), -1);
+    QCOMPARE(w.selectedTaskPosition(), -1);
     QVERIFY(f.endedWith.isEmpty());
     VERIFY_PROMPTS(f.prompter);
 }
@@ -306,7 +306,7 @@ void tst_ReminderClock::rebuildListsLineThatIsNoDate() {
     // One box for the first such line only.
     f.prompter.expect(okBox("Hata no : 13 - Velmorıcı - Tür uyuşmazlığı"), "Velmorıcı",
                       PromptAnswer::Ok);
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(f.endedWith.isEmpty());
     // Both lines are still listed, unmarked.
@@ -350,7 +350,7 @@ void tst_ReminderClock::rebuildOpenFailureEndsProgram() {
         f.prompter.expect(okBox(generalMessage), "Velmorıcı", PromptAnswer::Ok);
     f.prompter.expect(okBox(kUnreachable, "Önemli HATA", PromptIcon::Critical), "Önemli HATA",
                       PromptAnswer::Ok);
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.endedWith, QList<int>{1});
     QVERIFY(!child<QTimer>(w, "Timer1")->isActive());

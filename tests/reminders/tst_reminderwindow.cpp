@@ -24,7 +24,7 @@ private Q_SLOTS:
     void silDeletesTheNote_data();
     void silDeletesTheNote();
     void silWithNoteAlreadyGoneClosesAsUsual();
-    void silDeletesFromTheFolderInTheBox();
+    void silDeletesFromTheFolderInUse();
     void degistirHandsTheTaskToARescheduleWindow_data();
     void degistirHandsTheTaskToARescheduleWindow();
     void eachWindowActsOnItsOwnTask();
@@ -47,7 +47,7 @@ MainWindow& startAndRaise(ProgramFixture& f, const QStringList& records, int tic
     MainWindow& w = f.start();
     for (int i = 0; i < ticks; ++i) {
         f.clock.set(at(14, 5, 5 + 15 * i));
-        w.reminderClock().Timer1_Timer();
+        w.reminderClock().checkDueTasks();
     }
     return w;
 }
@@ -139,9 +139,9 @@ void tst_ReminderWindow::silWithNoteAlreadyGoneClosesAsUsual() {
     VERIFY_PROMPTS(f.prompter);
 }
 
-void tst_ReminderWindow::silDeletesFromTheFolderInTheBox() {
-    // A folder typed into the box and not saved is the one in use once a
-    // reminder window has loaded.
+void tst_ReminderWindow::silDeletesFromTheFolderInUse() {
+    // A folder typed into the box and not saved changes nothing: the folder
+    // in use is the stored one, read at the start.
     ProgramFixture f(at(14, 4, 55));
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261405815"});
@@ -154,12 +154,13 @@ void tst_ReminderWindow::silDeletesFromTheFolderInTheBox() {
     copy.close();
     child<QLineEdit>(w, "veriyolu")->setText(other);
     f.clock.set(at(14, 5, 5));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     child<QPushButton>(r, "Command1")->click();
-    QVERIFY(!QFile::exists(other + "815"));
-    QVERIFY(QFile::exists(f.dataFolder() + "815"));
+    QVERIFY(QFile::exists(other + "815"));
+    QVERIFY(!QFile::exists(f.dataFolder() + "815"));
+    QCOMPARE(w.store().folder(), f.dataFolder());
     VERIFY_PROMPTS(f.prompter);
 }
 

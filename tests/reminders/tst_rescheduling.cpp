@@ -57,7 +57,7 @@ QList<RescheduleWindow*> startAndReschedule(ProgramFixture& f, const QStringList
     MainWindow& w = f.start();
     for (int i = 0; i < ticks; ++i) {
         f.clock.set(due.addSecs(15 * i));
-        w.reminderClock().Timer1_Timer();
+        w.reminderClock().checkDueTasks();
     }
     for (ReminderWindow* r : openReminders())
         child<QPushButton>(r, "Command2")->click();
@@ -172,7 +172,7 @@ void tst_Rescheduling::pastDateQuestion() {
     QCOMPARE(child<QLabel>(form, "Label9")->text(), QStringLiteral("1405"));
 
     // The confirmation takes the date from the label, not the calendar.
-    QVERIFY(form->Command1_Click());
+    QVERIFY(form->confirmChange());
     QCOMPARE(f.taskFileLines(), QStringList{label8After + "1405815"});
 }
 
@@ -240,10 +240,10 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     QVERIFY(!w.isVisible());
 
     // The next reload keeps it, and it falls due at its new minute.
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     QCOMPARE(w.tasks().count(), 3);
     f.clock.set(QDateTime(QDate(2026, 12, 6), QTime(16, 30, 10)));
-    w.reminderClock().Timer1_Timer();
+    w.reminderClock().checkDueTasks();
     const QList<ReminderWindow*> reminders = openReminders();
     QCOMPARE(reminders.size(), 1);
     QCOMPARE(child<QLabel>(reminders[0], "Label1")->text(), QStringLiteral("06.12.20261630815"));
@@ -261,7 +261,7 @@ void tst_Rescheduling::confirmUntouchedKeepsTheMinute() {
     QCOMPARE(f.fileBytes("815"), QByteArray("not 815\r\n"));
     // Confirmed within the same minute, the task is due again at the next check.
     f.clock.set(at(14, 5, 50));
-    f.window().reminderClock().Timer1_Timer();
+    f.window().reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     QVERIFY(f.taskFileLines().isEmpty());
     VERIFY_PROMPTS(f.prompter);
@@ -282,8 +282,8 @@ void tst_Rescheduling::twoWindowsEachConfirmTheirTask() {
     clickDate(child<QCalendarWidget>(second, "goster1"), QDate(2026, 12, 8));
     child<NoteBox>(second, "Rich2")->setNoteText(QStringLiteral("ikinci, değişti"));
     clickDate(child<QCalendarWidget>(first, "goster1"), QDate(2026, 12, 7));
-    QVERIFY(second->Command1_Click());
-    QVERIFY(first->Command1_Click());
+    QVERIFY(second->confirmChange());
+    QVERIFY(first->confirmChange());
 
     QCOMPARE(f.taskFileLines(), QStringList({"08.12.20261405102", "07.12.20261405101"}));
     QCOMPARE(hiddenEntries(f.window()), QStringList({"07.12.20261405101", "08.12.20261405102"}));
@@ -310,7 +310,7 @@ void tst_Rescheduling::unwritableNoteKeepsWindowOpen() {
     f.prompter.expect(okBox(errorMessage("görevin notu", "76 - Yol bulunamadı"), std::nullopt,
                             PromptIcon::Critical),
                       "Velmorıcı", PromptAnswer::Ok);
-    QVERIFY(!form->Command1_Click());
+    QVERIFY(!form->confirmChange());
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(form->isVisible());
     QCOMPARE(child<QLabel>(form, "Label2")->text(), QStringLiteral("815"));
@@ -321,7 +321,7 @@ void tst_Rescheduling::unwritableNoteKeepsWindowOpen() {
 
     // Back again, the same window confirms once.
     QVERIFY(QDir().rename(moved, QDir::cleanPath(f.dataFolder())));
-    QVERIFY(form->Command1_Click());
+    QVERIFY(form->confirmChange());
     QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "09.12.20261405815"}));
     QCOMPARE(f.fileBytes("815"), QByteArray("yeni not\r\n"));
     QCOMPARE(w.tasks().count(), 2);
@@ -344,7 +344,7 @@ void tst_Rescheduling::unwritableTaskFileKeepsWindowOpen() {
     f.prompter.expect(okBox(errorMessage("görev dosyası", "75 - Yol/Dosya erişim hatası"),
                             std::nullopt, PromptIcon::Critical),
                       "Velmorıcı", PromptAnswer::Ok);
-    QVERIFY(!form->Command1_Click());
+    QVERIFY(!form->confirmChange());
     VERIFY_PROMPTS(f.prompter);
     QVERIFY(form->isVisible());
     QCOMPARE(hiddenEntries(w), QStringList{"06.12.20261000816"});
@@ -352,7 +352,7 @@ void tst_Rescheduling::unwritableTaskFileKeepsWindowOpen() {
     QCOMPARE(f.fileBytes("815"), QByteArray("yeni not\r\n"));
 
     QVERIFY(QDir(taskFile).removeRecursively());
-    QVERIFY(form->Command1_Click());
+    QVERIFY(form->confirmChange());
     QVERIFY(!form->isVisible());
     QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "09.12.20261405815"}));
     QCOMPARE(hiddenEntries(w), QStringList({"06.12.20261000816", "09.12.20261405815"}));

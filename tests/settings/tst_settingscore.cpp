@@ -427,7 +427,7 @@ void tst_SettingsCore::unreadableMarkerFails() {
     try {
         processMarker(root(), [&] { ++calls; });
     } catch (const Failure& f) {
-        code = f.code;
+        code = f.number();
     }
     QCOMPARE(code, 75);
     QCOMPARE(calls, 0);

@@ -55,7 +55,7 @@ void tst_MonthCalendar::notMadeByTheStartUp() {
     ProgramFixture f;
     f.storeDataFolder();
     MainWindow& w = f.start();
-    w.reminderClock().Timer2_Timer();
+    w.reminderClock().rebuildLists();
     QCoreApplication::processEvents();
     QVERIFY(!child<MonthCalendar>(w, "goster1")->isMade());
     QVERIFY(!w.findChild<QCalendarWidget*>());

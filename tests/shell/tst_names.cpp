@@ -43,9 +43,9 @@ QObject* windowFor(const QString& window, ProgramFixture& f, QObjectList& owned)
         return &f.window();
     QWidget* made = nullptr;
     if (window == QLatin1String("notformu"))
-        made = new ReminderWindow(f.window());
+        made = new ReminderWindow(f.window().context());
     else if (window == QLatin1String("Form2"))
-        made = new RescheduleWindow(f.window());
+        made = new RescheduleWindow(f.window().context());
     else if (window == QLatin1String("frmSplash"))
         made = new SplashWindow([&f]() -> MainWindow& { return f.window(); });
     if (made)

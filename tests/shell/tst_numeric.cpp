@@ -147,23 +147,24 @@ void tst_Numeric::failureCodeForErrno() {
     const QString path = where == QLatin1String("file")
                              ? dir.path() + QStringLiteral("/zamanlar.000")
                              : dir.path() + QStringLiteral("/Velmor/zamanlar.000");
-    QTEST(::failureCodeForErrno(errorNumber, path), "code");
-    QTEST(failureForErrno(errorNumber, path).code, "code");
+    QTEST(static_cast<int>(::failureCodeForErrno(errorNumber, path)), "code");
+    QTEST(failureForErrno(errorNumber, path).number(), "code");
 }
 
 void tst_Numeric::failuresCarryTheirDescription() {
-    for (const int code : {13, 52, 53, 61, 75, 76}) {
+    for (const int number : {13, 52, 53, 61, 75, 76}) {
+        const auto code = static_cast<FailureCode>(number);
         const Failure f = makeFailure(code);
-        QCOMPARE(f.code, code);
+        QCOMPARE(f.number(), number);
         QVERIFY(!f.source.isEmpty());
         QCOMPARE(f.description, failureDescription(code));
         QVERIFY(!f.description.isEmpty());
     }
     // The codes the handlers single out as an unreachable data source.
-    QVERIFY(isDataSourceUnreachable(75));
-    QVERIFY(isDataSourceUnreachable(52));
-    QVERIFY(!isDataSourceUnreachable(53));
-    QVERIFY(!isDataSourceUnreachable(76));
+    QVERIFY(isDataSourceUnreachable(FailureCode::AccessError));
+    QVERIFY(isDataSourceUnreachable(FailureCode::BadFileNameOrNumber));
+    QVERIFY(!isDataSourceUnreachable(FailureCode::FileNotFound));
+    QVERIFY(!isDataSourceUnreachable(FailureCode::PathNotFound));
 }
 
 QTEST_GUILESS_MAIN(tst_Numeric)

@@ -164,9 +164,9 @@ void tst_Tray::closeReasons() {
     Started s;
     MainWindow& w = s.window();
     w.tray().showMainWindow();
-    w.setListIndex(1);
+    w.selectTask(1);
     child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("yarım kalan not"));
-    w.closingByProgram = byProgram;
+    w.setClosingByProgram(byProgram);
     QCOMPARE(w.close(), accepted);
     QVERIFY(!w.isVisible());
     QVERIFY(w.tray().icon()->isVisible());
@@ -174,7 +174,7 @@ void tst_Tray::closeReasons() {
     emitActivation(w, QSystemTrayIcon::DoubleClick);
     QVERIFY(w.isVisible());
     QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("yarım kalan not"));
-    QCOMPARE(w.listIndex(), 1);
+    QCOMPARE(w.selectedTaskPosition(), 1);
     QCOMPARE(w.tasks().count(), kTasks.size());
     QVERIFY(child<QTimer>(w, "Timer1")->isActive());
     QVERIFY(s.f.endedWith.isEmpty());
@@ -185,14 +185,14 @@ void tst_Tray::hideButtonClearsNoteAndSelection() {
     Started s;
     MainWindow& w = s.window();
     w.tray().showMainWindow();
-    w.setListIndex(0);
+    w.selectTask(0);
     child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("kaydedilmemiş not"));
     QCOMPARE(child<QPushButton>(w, "Command2")->text(),
              QStringLiteral("Kutuları temizle ve saklan"));
     QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
-    QCOMPARE(w.listIndex(), -1);
+    QCOMPARE(w.selectedTaskPosition(), -1);
     // Nothing is saved and nothing removed.
     QCOMPARE(w.tasks().count(), kTasks.size());
     QCOMPARE(s.f.taskFileLines(), kTasks);
@@ -240,14 +240,14 @@ void tst_Tray::exitEntryRemovesIconAndEndsWithoutAsking() {
     Started s;
     MainWindow& w = s.window();
     w.tray().showMainWindow();
-    auto* reminder = new ReminderWindow(w);
+    auto* reminder = new ReminderWindow(w.context());
     reminder->show();
     bool iconGoneFirst = false;
     bool windowClosed = false;
     s.f.services->endProgram = [&](int code) {
         s.f.endedWith.append(code);
         iconGoneFirst = !w.tray().icon()->isVisible();
-        windowClosed = !w.isVisible() && w.closingByProgram;
+        windowClosed = !w.isVisible() && w.closingByProgram();
     };
     // Chosen from the open menu, as the user does.
     QTimer::singleShot(0, &w, [&] {

@@ -386,7 +386,7 @@ void tst_Composer::multiLineNoteIsStoredWithCrLf() {
     QCOMPARE(f.fileBytes(number), QByteArray("\xDDlk sat\xFDr\r\nikinci \xFE"
                                              "ey\r\n"));
     // Shown again, it reads as typed.
-    w.setListIndex(0);
+    w.selectTask(0);
     QCOMPARE(rich1->noteText(), QStringLiteral("İlk satır\nikinci şey"));
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("20 karakter "));
 }
@@ -476,7 +476,7 @@ void tst_Composer::applicationTitleSwitch() {
         f.prompter.expect(okBox("İlgili not silinmiş yada veri yolu erişilebilir değil!",
                                 QStringLiteral("Uyarı"), PromptIcon::Critical),
                           "Uyarı", PromptAnswer::Ok);
-        w.setListIndex(0);
+        w.selectTask(0);
     } else if (action == "declined") {
         child<NoteBox>(w, "Rich1")->setNoteText("x");
         f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Cancel);
@@ -499,14 +499,14 @@ void tst_Composer::newNoteEmptiesBoxAndSelection() {
     f.writeNote("111", "Eski not");
     MainWindow& w = startProgram(f, {"06.12.20260900111"});
     auto* rich1 = child<NoteBox>(w, "Rich1");
-    w.setListIndex(0);
+    w.selectTask(0);
     QCOMPARE(rich1->noteText(), QStringLiteral("Eski not"));
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("8 karakter "));
     child<QPushButton>(w, "kaydet1")->setFocus();
     child<QPushButton>(w, "Command1")->click();
     QCOMPARE(rich1->noteText(), QString());
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("0 karakter "));
-    QCOMPARE(w.listIndex(), -1);
+    QCOMPARE(w.selectedTaskPosition(), -1);
     QCOMPARE(w.focusWidget(), rich1);
     // Nothing else is touched.
     QCOMPARE(w.tasks().count(), 1);
@@ -665,7 +665,7 @@ void tst_Composer::newUserSavesShowsAndDeletesATask() {
     // Clicking the entry shows the note.
     const QRect entry = list1->visualRect(list1->model()->index(0, 0));
     QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, entry.center());
-    QCOMPARE(w.listIndex(), 0);
+    QCOMPARE(w.selectedTaskPosition(), 0);
     QCOMPARE(rich1->noteText(), QStringLiteral("Diş hekimi\nSaat 16:30'da"));
 
     // Deleting it after the question removes its files.

@@ -67,14 +67,14 @@ void tst_PendingList::selectingShowsTheNote() {
     QCOMPARE(visibleEntries(w),
              QStringList({"06.12.2026 - 10:00", "07.12.2026 - 09:30", "08.12.2026 - 08:00"}));
     // Setting the selection from code shows the note at once.
-    w.setListIndex(1);
+    w.selectTask(1);
     QCOMPARE(rich1->noteText(), QStringLiteral("Birinci satır\nİkinci satır"));
     QCOMPARE(child<QLabel>(w, "Label4")->text(), QStringLiteral("26 karakter "));
-    w.setListIndex(2);
+    w.selectTask(2);
     QCOMPARE(rich1->noteText(), QStringLiteral("Not 303"));
     // Clearing the selection shows nothing new.
-    w.setListIndex(-1);
-    QCOMPARE(w.listIndex(), -1);
+    w.selectTask(-1);
+    QCOMPARE(w.selectedTaskPosition(), -1);
     QCOMPARE(rich1->noteText(), QStringLiteral("Not 303"));
     VERIFY_PROMPTS(f.prompter);
 }
@@ -88,12 +88,12 @@ void tst_PendingList::clickingShowsTheNote() {
     for (int row : {2, 0, 1}) {
         const QRect entry = list1->visualRect(list1->model()->index(row, 0));
         QTest::mouseClick(list1->viewport(), Qt::LeftButton, {}, entry.center());
-        QCOMPARE(w.listIndex(), row);
+        QCOMPARE(w.selectedTaskPosition(), row);
         QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), "Not " + hiddenEntries(w)[row].mid(14));
     }
     // Moving with the keyboard is a change of selection too.
     QTest::keyClick(list1, Qt::Key_Down);
-    QCOMPARE(w.listIndex(), 2);
+    QCOMPARE(w.selectedTaskPosition(), 2);
     QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QStringLiteral("Not 303"));
     VERIFY_PROMPTS(f.prompter);
 }
@@ -123,16 +123,16 @@ void tst_PendingList::noteDisplayFailures() {
     }
     rich1->setNoteText("Yazılan not");
     f.prompter.expect(cannotOpenNote(), "Uyarı", PromptAnswer::Ok);
-    w.setListIndex(1);
+    w.selectTask(1);
     VERIFY_PROMPTS(f.prompter);
     // The handling ends there: the note box keeps what it held.
     QCOMPARE(rich1->noteText(), QStringLiteral("Yazılan not"));
-    QCOMPARE(w.listIndex(), 1);
+    QCOMPARE(w.selectedTaskPosition(), 1);
     // A box with a title of its own: the application title stays.
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorıcı"));
     // Another entry whose note is there shows it.
     if (cause == "removed" || cause == "folder") {
-        w.setListIndex(0);
+        w.selectTask(0);
         QCOMPARE(rich1->noteText(), QStringLiteral("Not 302"));
     }
 }
@@ -141,16 +141,16 @@ void tst_PendingList::selectionAfterRebuildShowsTheNoteAgain() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
     auto* rich1 = child<NoteBox>(w, "Rich1");
-    w.setListIndex(0);
+    w.selectTask(0);
     QCOMPARE(rich1->noteText(), QStringLiteral("Not 302"));
     rich1->setNoteText("başka");
     // A rebuild of the lists from the file drops the selection without a
     // word; selecting the same position again shows the note again.
     QVector<PendingEntry> entries = w.tasks().entries();
     w.tasks().replaceAll(entries);
-    QCOMPARE(w.listIndex(), -1);
+    QCOMPARE(w.selectedTaskPosition(), -1);
     QCOMPARE(rich1->noteText(), QStringLiteral("başka"));
-    w.setListIndex(0);
+    w.selectTask(0);
     QCOMPARE(rich1->noteText(), QStringLiteral("Not 302"));
     VERIFY_PROMPTS(f.prompter);
 }
@@ -162,18 +162,18 @@ void tst_PendingList::removingTheSelectedEntryLeavesNothingSelected() {
     // The neighbours' notes are gone: showing one of them would ask a box.
     QVERIFY(QFile::remove(f.dataFolder() + "302"));
     QVERIFY(QFile::remove(f.dataFolder() + "303"));
-    w.setListIndex(1);
+    w.selectTask(1);
     QCOMPARE(rich1->noteText(), QStringLiteral("Not 301"));
     w.tasks().removeAt(1);
-    QCOMPARE(w.listIndex(), -1);
+    QCOMPARE(w.selectedTaskPosition(), -1);
     QCOMPARE(child<QListView>(w, "List1")->selectionModel()->selectedIndexes(), QModelIndexList());
     QCOMPARE(rich1->noteText(), QStringLiteral("Not 301"));
     // Removing an entry that is not selected keeps the selection.
     f.writeNote("303", "Not 303");
-    w.setListIndex(1);
+    w.selectTask(1);
     QCOMPARE(rich1->noteText(), QStringLiteral("Not 303"));
     w.tasks().removeAt(0);
-    QCOMPARE(w.listIndex(), 0);
+    QCOMPARE(w.selectedTaskPosition(), 0);
     QCOMPARE(w.tasks().record(0), QStringLiteral("08.12.20260800303"));
     VERIFY_PROMPTS(f.prompter);
 }
@@ -220,7 +220,7 @@ void tst_PendingList::deleteFlow() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
     auto* rich1 = child<NoteBox>(w, "Rich1");
-    w.setListIndex(1);
+    w.selectTask(1);
     QCOMPARE(rich1->noteText(), QStringLiteral("Not 301"));
     f.prompter.expect(deleteQuestion("07.12.2026 - 09:30"), "Görev Sil",
                       yes ? PromptAnswer::Yes : PromptAnswer::No);
@@ -241,7 +241,7 @@ void tst_PendingList::deleteFlow() {
         QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 görev kayıtlı."));
     }
     // On Yes and on No alike.
-    QCOMPARE(w.listIndex(), -1);
+    QCOMPARE(w.selectedTaskPosition(), -1);
     QCOMPARE(rich1->noteText(), QString());
     QCOMPARE(w.focusWidget(), rich1);
     QVERIFY(QFile::exists(f.dataFolder() + "302"));
@@ -266,7 +266,7 @@ void tst_PendingList::deleteWithNothingSelected() {
     QCOMPARE(w.applicationTitle().current(), QStringLiteral("Velmorici"));
     // Every later box without a title of its own shows the new title: the
     // deletion question has its own and is not affected.
-    w.setListIndex(0);
+    w.selectTask(0);
     f.prompter.expect(deleteQuestion("06.12.2026 - 10:00"), "Görev Sil", PromptAnswer::No);
     child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
@@ -275,7 +275,7 @@ void tst_PendingList::deleteWithNothingSelected() {
 void tst_PendingList::deletingTheOnlyTask() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, {"06.12.20261000302"});
-    w.setListIndex(0);
+    w.selectTask(0);
     f.prompter.expect(deleteQuestion("06.12.2026 - 10:00"), "Görev Sil", PromptAnswer::Yes);
     child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
@@ -289,7 +289,7 @@ void tst_PendingList::deletingTheOnlyTask() {
 void tst_PendingList::deleteIgnoresFileErrors() {
     ProgramFixture f;
     MainWindow& w = startWithTasks(f, kThreeTasks);
-    w.setListIndex(2);
+    w.selectTask(2);
     // The note is already gone and the task file cannot be written.
     QVERIFY(QFile::remove(f.dataFolder() + "303"));
     QVERIFY(QFile::remove(f.dataFolder() + "zamanlar.000"));
@@ -300,7 +300,7 @@ void tst_PendingList::deleteIgnoresFileErrors() {
     // Nothing is reported, and the lists keep their new state.
     QCOMPARE(hiddenEntries(w), QStringList({"06.12.20261000302", "07.12.20260930301"}));
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("2 görev kayıtlı."));
-    QCOMPARE(w.listIndex(), -1);
+    QCOMPARE(w.selectedTaskPosition(), -1);
     QCOMPARE(child<NoteBox>(w, "Rich1")->noteText(), QString());
 }
 
@@ -331,7 +331,7 @@ void tst_PendingList::countCaptionForms() {
     auto* label7 = child<QLabel>(w, "Label7");
     QCOMPARE(label7->text(), atStart);
     // The reminder windows and rescheduling write the second form.
-    w.writeCountWaiting();
+    w.pendingTasks().writeCountWaiting();
     QCOMPARE(label7->text(), waiting);
     // Saving and deleting write the first form again.
     child<MonthCalendar>(w, "goster1")->setSelectedDate(QDate(2026, 12, 9));
@@ -341,8 +341,8 @@ void tst_PendingList::countCaptionForms() {
                       "Görevlere Ekle", PromptAnswer::Ok);
     child<QPushButton>(w, "kaydet1")->click();
     QCOMPARE(label7->text(), afterSave);
-    w.writeCountWaiting();
-    w.setListIndex(w.tasks().count() - 1);
+    w.pendingTasks().writeCountWaiting();
+    w.selectTask(w.tasks().count() - 1);
     f.prompter.expect(deleteQuestion(w.tasks().display(w.tasks().count() - 1)), "Görev Sil",
                       PromptAnswer::Yes);
     child<QPushButton>(w, "sil1")->click();

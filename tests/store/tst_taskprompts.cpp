@@ -27,8 +27,9 @@ void tst_TaskPrompts::noteDisplayFailure_data() {
 void tst_TaskPrompts::noteDisplayFailure() {
     QFETCH(int, code);
     QFETCH(bool, cannotBeOpened);
-    QCOMPARE(noteCannotBeOpened(code), cannotBeOpened);
-    const Prompt prompt = noteDisplayFailurePrompt(Failure(code, "Kaynak", "Açıklama"));
+    const auto failureCode = static_cast<FailureCode>(code);
+    QCOMPARE(noteCannotBeOpened(failureCode), cannotBeOpened);
+    const Prompt prompt = noteDisplayFailurePrompt(Failure(failureCode, "Kaynak", "Açıklama"));
     QCOMPARE(prompt.buttons, PromptButtons::Ok);
     QCOMPARE(prompt.icon, PromptIcon::Critical);
     QCOMPARE(prompt.defaultAnswer, std::nullopt);

@@ -395,7 +395,7 @@ void tst_TaskRecord::loadingReportsLinesThatAreNoDate() {
     const LoadedTasks loaded =
         loadTaskLines({QStringLiteral("31.02.20261430815"), QStringLiteral("gibberish"), QString(),
                        QStringLiteral("04.12.20262359816")},
-                      now, [&](const Failure& f) { codes.append(f.code); });
+                      now, [&](const Failure& f) { codes.append(f.number()); });
     QCOMPARE(codes, QList<int>({13, 13, 13}));
     QCOMPARE(loaded.entries.size(), 4);
 

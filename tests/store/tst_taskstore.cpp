@@ -41,7 +41,7 @@ int failureCodeOf(const std::function<void()>& operation) {
     try {
         operation();
     } catch (const Failure& f) {
-        return f.code;
+        return f.number();
     }
     return 0;
 }

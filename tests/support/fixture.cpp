@@ -70,7 +70,7 @@ QByteArray ProgramFixture::fileBytes(const QString& name) const {
 
 MainWindow& ProgramFixture::start() {
     main = std::make_unique<MainWindow>(*services);
-    main->Form_Load();
+    main->start();
     return *main;
 }
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
-QString failureDescription(int code) {
+QString failureDescription(FailureCode code) {
     switch (code) {
     case FailureCode::TypeMismatch:
         return QStringLiteral("Tür uyuşmazlığı");
@@ -25,11 +25,11 @@ QString failureDescription(int code) {
     }
 }
 
-Failure makeFailure(int code) {
+Failure makeFailure(FailureCode code) {
     return Failure(code, QStringLiteral("Velmorıcı"), failureDescription(code));
 }
 
-int failureCodeForErrno(int errorNumber, const QString& path) {
+FailureCode failureCodeForErrno(int errorNumber, const QString& path) {
     switch (errorNumber) {
     case ENOENT: {
         const QFileInfo info(path);

@@ -5,35 +5,38 @@
 
 // A failed file or conversion operation, reported with the numbered codes the
 // handlers decide on.
-namespace FailureCode {
-constexpr int TypeMismatch = 13;
-constexpr int BadFileNameOrNumber = 52;
-constexpr int FileNotFound = 53;
-constexpr int DiskFull = 61;
-constexpr int AccessError = 75;
-constexpr int PathNotFound = 76;
-constexpr int InvalidPropertyValue = 380;
-} // namespace FailureCode
+// The numbers are the ones the messages show ("Hata no : 53 ...").
+enum class FailureCode : int {
+    TypeMismatch = 13,
+    BadFileNameOrNumber = 52,
+    FileNotFound = 53,
+    DiskFull = 61,
+    AccessError = 75,
+    PathNotFound = 76,
+    InvalidPropertyValue = 380,
+};
 
 struct Failure : std::exception {
-    Failure(int code, QString source, QString description)
+    Failure(FailureCode code, QString source, QString description)
         : code(code), source(std::move(source)), description(std::move(description)) {}
     const char* what() const noexcept override { return "Velmorici failure"; }
+    // The code's number, as the messages show it.
+    int number() const { return static_cast<int>(code); }
 
-    int code;
+    FailureCode code;
     QString source;
     QString description;
 };
 
 // The Turkish description of a code.
-QString failureDescription(int code);
+QString failureDescription(FailureCode code);
 // A failure of the given code, with the program as its source.
-Failure makeFailure(int code);
+Failure makeFailure(FailureCode code);
 // Maps a system error number met on a path onto a code. A missing entry is
 // told apart from a missing folder by looking at the folder.
-int failureCodeForErrno(int errorNumber, const QString& path);
+FailureCode failureCodeForErrno(int errorNumber, const QString& path);
 Failure failureForErrno(int errorNumber, const QString& path);
 // True for the codes that mean the data source cannot be reached at all.
-inline bool isDataSourceUnreachable(int code) {
+inline bool isDataSourceUnreachable(FailureCode code) {
     return code == FailureCode::AccessError || code == FailureCode::BadFileNameOrNumber;
 }

@@ -47,3 +47,18 @@ QUrl contactMailUrl() {
 }
 
 } // namespace programinfo
+
+QString versionText() {
+    return QStringLiteral("v.%1.%2.%3")
+        .arg(VELMORICI_VERSION_MAJOR)
+        .arg(VELMORICI_VERSION_MINOR)
+        .arg(VELMORICI_VERSION_PATCH);
+}
+
+QString trayToolTip() {
+    return QStringLiteral(" Velmorıcı ") + versionText();
+}
+
+QString documentationCaption() {
+    return QStringLiteral("Velmorıcı belgeleri");
+}

@@ -24,3 +24,10 @@ QUrl documentationUrl();
 QUrl contactMailUrl();
 
 } // namespace programinfo
+
+// "v.4.0.0"
+QString versionText();
+// The tooltip of the tray icon, " Velmorıcı v.4.0.0".
+QString trayToolTip();
+// The caption of the documentation entry of the tray menu.
+QString documentationCaption();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/failure.h"
+#include "core/common/logging.h"
 
 #include <exception>
 
@@ -11,9 +12,11 @@ template <typename Step> bool runSkippingFailure(Step&& step) noexcept {
     try {
         step();
         return true;
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
+        qCDebug(lcReminders) << "step skipped:" << failure.number() << failure.description;
         return false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCDebug(lcReminders) << "step skipped:" << error.what();
         return false;
     }
 }

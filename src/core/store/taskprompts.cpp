@@ -1,6 +1,6 @@
 #include "core/store/taskprompts.h"
 
-bool noteCannotBeOpened(int code) {
+bool noteCannotBeOpened(FailureCode code) {
     switch (code) {
     case FailureCode::FileNotFound:
     case FailureCode::PathNotFound:
@@ -17,7 +17,7 @@ Prompt noteDisplayFailurePrompt(const Failure& failure) {
         return Prompt{QStringLiteral("İlgili not silinmiş yada veri yolu erişilebilir değil!"),
                       QStringLiteral("Uyarı"), PromptButtons::Ok, PromptIcon::Critical,
                       std::nullopt};
-    return Prompt{QString::number(failure.code) + QStringLiteral(" - ") + failure.source +
+    return Prompt{QString::number(failure.number()) + QStringLiteral(" - ") + failure.source +
                       QStringLiteral(" - ") + failure.description,
                   QStringLiteral("Hata oluştu"), PromptButtons::Ok, PromptIcon::Critical,
                   std::nullopt};
@@ -31,7 +31,7 @@ Prompt saveFailurePrompt(SaveStep step, const Failure& failure, const QString& d
     const QString text = what + QStringLiteral("\r\n") + QStringLiteral("Veri yolu: ") +
                          dataFolder + QStringLiteral("\r\n") +
                          QStringLiteral("Hata no : %1 - %2 - %3")
-                             .arg(failure.code)
+                             .arg(failure.number())
                              .arg(failure.source, failure.description) +
                          QStringLiteral("\r\n\r\n") +
                          QStringLiteral("Notunuz yerinde duruyor; veri yolunu kontrol edip "

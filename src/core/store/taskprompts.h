@@ -9,7 +9,7 @@
 // True for the failures that mean a note file cannot be opened at all: the
 // file is gone, its folder is gone, or the data folder cannot be reached.
 // For these the user gets the one plain warning instead of an error number.
-bool noteCannotBeOpened(int code);
+bool noteCannotBeOpened(FailureCode code);
 
 // What selecting a task shows when its note cannot be read.
 Prompt noteDisplayFailurePrompt(const Failure& failure);

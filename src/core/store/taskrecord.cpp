@@ -133,3 +133,17 @@ QString countCaptionRecorded(int count) {
 QString countCaptionWaiting(int count) {
     return QString::number(count) + QStringLiteral(" Görev bekliyor");
 }
+
+TaskRecord TaskRecord::fromLine(QStringView line) {
+    TaskLine split = splitTaskLine(line);
+    return TaskRecord{std::move(split.dateText), std::move(split.hourText),
+                      std::move(split.minuteText), std::move(split.numberText)};
+}
+
+QString TaskRecord::line() const {
+    return recordEntry(dateText, hourText, minuteText, numberText);
+}
+
+QString TaskRecord::display(bool past) const {
+    return displayEntry(dateText, hourText, minuteText, past);
+}

@@ -18,6 +18,24 @@ struct TaskLine {
 
 TaskLine splitTaskLine(QStringView line);
 
+// A task as its record names it: due date, hour, minute and number. Made
+// from a record by one parser and turned back into one by one formatter.
+struct TaskRecord {
+    QString dateText;   // DD.MM.YYYY
+    QString hourText;   // HH
+    QString minuteText; // MM
+    QString numberText; // one to eight digits
+
+    // Splits a record by character position (see TaskLine).
+    static TaskRecord fromLine(QStringView line);
+    // The record: the four fields without separators.
+    QString line() const;
+    // The visible list's entry: "05.12.2026 - 14:30".
+    QString display(bool past = false) const;
+
+    bool operator==(const TaskRecord&) const = default;
+};
+
 // Every "/" becomes "." and the text is trimmed, then every "-" becomes "."
 // and the text is trimmed again.
 QString normaliseDateText(QStringView field);

@@ -1,5 +1,7 @@
 #include "core/store/taskstore.h"
 
+#include "core/common/logging.h"
+
 #include "core/common/failure.h"
 #include "core/common/numeric.h"
 #include "core/store/codepage.h"
@@ -237,8 +239,10 @@ void TaskStore::removeTaskInBackground(QVector<PendingEntry> remaining, QString 
         try {
             files.rewriteListed(remaining);
             files.deleteNote(taskNumber);
-        } catch (const Failure&) {
+        } catch (const Failure& failure) {
             // The task file is as it was, and the task keeps its note.
+            qCDebug(lcStore) << "removal of task" << taskNumber
+                             << "left undone:" << failure.number() << failure.description;
         }
     };
     try {
@@ -255,6 +259,7 @@ void TaskStore::finishBackgroundWork() const {
         background_.get();
     } catch (...) {
         // Nothing of a removal is reported; the next rebuild shows the files.
+        qCDebug(lcStore) << "a background removal ended with an exception";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/desktopautostartentry.h"
 
+#include "core/common/logging.h"
 #include "core/settings/userpaths.h"
 
 #include <QDir>
@@ -32,8 +33,10 @@ QString DesktopAutostartEntry::fileFor(const QString& valueName) const {
 
 void DesktopAutostartEntry::regyaz(const QString&, const QString&, const QString& valueName,
                                    const QString& data) {
-    if (!QDir().mkpath(folder_))
+    if (!QDir().mkpath(folder_)) {
+        qCDebug(lcSettings) << "autostart folder cannot be made:" << folder_;
         return;
+    }
     // Line breaks in a path would end the Exec line early.
     QString path = data;
     path.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -47,12 +50,12 @@ void DesktopAutostartEntry::regyaz(const QString&, const QString&, const QString
                                            "X-GNOME-Autostart-enabled=true\n")
                                 .arg(valueName, desktopExecQuoted(path));
     QSaveFile file(fileFor(valueName));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(content.toUtf8());
-        file.commit();
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
+        qCDebug(lcSettings) << "autostart entry not written:" << file.errorString();
 }
 
 void DesktopAutostartEntry::regsil(const QString&, const QString&, const QString& valueName) {
-    QFile::remove(fileFor(valueName));
+    QFile entry(fileFor(valueName));
+    if (entry.exists() && !entry.remove())
+        qCDebug(lcSettings) << "autostart entry not removed:" << entry.errorString();
 }

@@ -4,112 +4,196 @@
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
 #include "ui/common/monthcalendar.h"
+#include "ui/common/namedwidgets.h"
 #include "ui/common/notebox.h"
-#include "ui/mainwindow/mainwindow.h"
+#include "ui/common/programcontext.h"
+#include "ui/common/programicon.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 
-ComposerPanel::ComposerPanel(MainWindow& main) : QObject(&main), main_(main) {
-    connect(main_.Combo1, &QComboBox::currentIndexChanged, this, &ComposerPanel::Combo1_Click);
-    connect(main_.Combo2, &QComboBox::currentIndexChanged, this, &ComposerPanel::Combo2_Click);
+namespace {
+
+QString twoDigitItem(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+ComposerPanel::ComposerPanel(ProgramContext& context, QWidget* parent)
+    : QGroupBox(QStringLiteral(" Notunuz "), parent), context_(context) {
+    setObjectName(QStringLiteral("frnot"));
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    Rich1 = named(new NoteBox(this, kNoteMaxLength), "Rich1",
+                  QStringLiteral("Velmorılmasını istediğiniz notunuzu yazmanız gereken bölüm "
+                                 "(Kopyala-yapıştır yapılabilir)."));
+    Rich1->setAccessibleName(QStringLiteral("Rich1"));
+    Label4 = label(this, "Label4", QStringLiteral("0 karakter"),
+                   QStringLiteral(" Notunuzun kaç karakter olduğunu gösterir.Notlar 512 karakter "
+                                  "ile sınırlandırılmıştır. "));
+    goster1 = named(new MonthCalendar(turkish, this), "goster1");
+    Combo1 =
+        named(new QComboBox(this), "Combo1", QStringLiteral(" Saati buradan seçebilirsiniz. "));
+    Combo2 =
+        named(new QComboBox(this), "Combo2", QStringLiteral(" Dakikayı buradan seçebilirsiniz. "));
+    Combo1->setAccessibleName(QStringLiteral("Combo1"));
+    Combo2->setAccessibleName(QStringLiteral("Combo2"));
+    Label2 = label(this, "Label2", QStringLiteral("Not için kullanılacak tarih ve saat"));
+    Label1 = label(this, "Label1", QStringLiteral("Tarih ve saat"),
+                   QStringLiteral(" Sizin belirlemiş olduğunuz tarih ve saati gösterir. "));
+    kaydet1 = button(this, "kaydet1", QStringLiteral("Notu kaydet"),
+                     QStringLiteral(" Yazdığınız notun görevlere eklenmesini sağlar. "));
+    Command1 = button(this, "Command1", QStringLiteral("Yeni not"),
+                      QStringLiteral(" Yeni not yazmak için not alanını temizler. "));
+    ayarresmi = label(this, "ayarresmi", QString());
+    ayarresmi->setPixmap(programIcon().pixmap(64, 64));
+    ayarresmi->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Rich1, 0, 0, 1, 3);
+    layout->addWidget(Label4, 1, 0, 1, 3);
+    layout->addWidget(goster1, 2, 0, 1, 3);
+    layout->addWidget(Label2, 3, 0, 1, 3);
+    layout->addWidget(Combo1, 4, 0);
+    layout->addWidget(Combo2, 4, 1);
+    layout->addWidget(ayarresmi, 4, 2, 2, 1);
+    layout->addWidget(Label1, 5, 0, 1, 2);
+    layout->addWidget(kaydet1, 6, 0);
+    layout->addWidget(Command1, 6, 1);
+
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &ComposerPanel::writeDateTimeCaption);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &ComposerPanel::writeDateTimeCaption);
     // Only a date the user clicks is questioned; dates set by the program
     // (start-up, the list rebuild, a No answer) pass silently.
-    connect(main_.goster1, &MonthCalendar::clicked, this, &ComposerPanel::goster1_Click);
-    connect(main_.Rich1, &QPlainTextEdit::textChanged, this, &ComposerPanel::Rich1_Change);
-    connect(main_.Command1, &QPushButton::clicked, this, &ComposerPanel::Command1_Click);
-    connect(main_.kaydet1, &QPushButton::clicked, this, &ComposerPanel::kaydet1_Click);
+    connect(goster1, &MonthCalendar::clicked, this, &ComposerPanel::questionPickedDate);
+    connect(Rich1, &QPlainTextEdit::textChanged, this, &ComposerPanel::countNoteLength);
+    connect(Command1, &QPushButton::clicked, this, &ComposerPanel::startNewNote);
+    connect(kaydet1, &QPushButton::clicked, this, &ComposerPanel::saveTask);
+}
+
+void ComposerPanel::fillTimeLists(const QDateTime& now) {
+    Combo1->clear();
+    Combo2->clear();
+    for (int hour = 0; hour < 24; ++hour)
+        Combo1->addItem(twoDigitItem(hour));
+    for (int minute = 0; minute < 60; ++minute)
+        Combo2->addItem(twoDigitItem(minute));
+    goster1->setSelectedDate(now.date());
+    Combo1->setCurrentIndex(now.time().hour());
+    Combo2->setCurrentIndex(now.time().minute());
+    writeDateTimeCaption();
+}
+
+void ComposerPanel::setDate(const QDate& date) {
+    goster1->setSelectedDate(date);
+}
+
+void ComposerPanel::showSettingsPicture(bool shown) {
+    ayarresmi->setVisible(shown);
+}
+
+void ComposerPanel::makeCalendar() {
+    goster1->calendar();
+}
+
+QString ComposerPanel::noteText() const {
+    return Rich1->noteText();
+}
+
+void ComposerPanel::setNoteText(const QString& text) {
+    Rich1->setNoteText(text);
+}
+
+void ComposerPanel::clearNote() {
+    Rich1->clear();
+}
+
+void ComposerPanel::focusNote() {
+    Rich1->setFocus();
 }
 
 void ComposerPanel::writeDateTimeCaption() {
-    main_.Label1->setText(dateText(main_.goster1->selectedDate()) + QStringLiteral(" ve ") +
-                          main_.Combo1->currentText() + QLatin1Char(':') +
-                          main_.Combo2->currentText());
+    Label1->setText(dateText(goster1->selectedDate()) + QStringLiteral(" ve ") +
+                    Combo1->currentText() + QLatin1Char(':') + Combo2->currentText());
 }
 
-void ComposerPanel::Combo1_Click() {
-    writeDateTimeCaption();
-}
-void ComposerPanel::Combo2_Click() {
-    writeDateTimeCaption();
-}
-
-void ComposerPanel::goster1_Click() {
-    const QDate today = main_.services().clock.now().date();
-    if (main_.goster1->selectedDate() < today) {
-        const PromptAnswer answer = main_.ask(Prompt{
+void ComposerPanel::questionPickedDate() {
+    const QDate today = context_.clock().now().date();
+    if (goster1->selectedDate() < today) {
+        const PromptAnswer answer = context_.ask(Prompt{
             QStringLiteral("Geçmişteki bir tarihi sectiniz!"), QStringLiteral("Emin misiniz?"),
             PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No});
         if (answer != PromptAnswer::Yes) {
-            main_.goster1->setSelectedDate(today);
+            goster1->setSelectedDate(today);
             return;
         }
     }
     writeDateTimeCaption();
 }
 
-void ComposerPanel::Rich1_Change() {
-    const QString note = main_.Rich1->noteText();
+void ComposerPanel::countNoteLength() {
+    const QString note = Rich1->noteText();
     if (note == countedNote_)
         return;
     countedNote_ = note;
-    main_.Label4->setText(QString::number(note.size()) + QStringLiteral(" karakter "));
+    Label4->setText(QString::number(note.size()) + QStringLiteral(" karakter "));
 }
 
-void ComposerPanel::Command1_Click() {
-    main_.Rich1->setNoteText(QString());
-    main_.Rich1->setFocus();
-    main_.setListIndex(-1);
+void ComposerPanel::startNewNote() {
+    Rich1->setNoteText(QString());
+    Rich1->setFocus();
+    Q_EMIT newNoteStarted();
 }
 
-void ComposerPanel::kaydet1_Click() {
+void ComposerPanel::saveTask() {
     // Everything the task is made of is taken at the click: while a question
     // is open the list rebuild may set the calendar back to today, and a
     // reminder may load its own note into the note box.
-    const QDate date = main_.goster1->selectedDate();
-    const QString hour = main_.Combo1->currentText();
-    const QString minute = main_.Combo2->currentText();
-    const QString note = main_.Rich1->noteText();
+    const QDate date = goster1->selectedDate();
+    const QString hour = Combo1->currentText();
+    const QString minute = Combo2->currentText();
+    const QString note = Rich1->noteText();
     const QString dateField = normaliseDateText(dateText(date));
 
-    const QDate today = main_.services().clock.now().date();
+    const QDate today = context_.clock().now().date();
     if (date < today) {
-        const PromptAnswer answer = main_.ask(
+        const PromptAnswer answer = context_.ask(
             Prompt{dateText(date) + QStringLiteral(" tarihine kayıt yapıyorsunuz!") +
                        QLatin1Char('\r') + QStringLiteral("Bu tarih şu anda geçmişi gösteriyor."),
                    QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
                    PromptAnswer::No});
         if (answer != PromptAnswer::Yes) {
-            main_.goster1->setSelectedDate(today);
+            goster1->setSelectedDate(today);
             return;
         }
     }
     if (note.isEmpty()) {
-        main_.applicationTitle().warn(main_.services().prompter,
-                                      QStringLiteral("Kayıt yapılamadı.") + QStringLiteral("\n\r") +
-                                          QStringLiteral("Kayıt yapılacak bilgi bulunamadı."));
-        main_.Rich1->setFocus();
+        context_.warn(QStringLiteral("Kayıt yapılamadı.") + QStringLiteral("\n\r") +
+                      QStringLiteral("Kayıt yapılacak bilgi bulunamadı."));
+        Rich1->setFocus();
         return;
     }
     const PromptAnswer confirmed =
-        main_.ask(Prompt{QStringLiteral("Emin misiniz ?"), QStringLiteral("Görevlere Ekle"),
-                         PromptButtons::OkCancel, PromptIcon::Information, std::nullopt});
+        context_.ask(Prompt{QStringLiteral("Emin misiniz ?"), QStringLiteral("Görevlere Ekle"),
+                            PromptButtons::OkCancel, PromptIcon::Information, std::nullopt});
     if (confirmed != PromptAnswer::Ok) {
-        main_.Rich1->setFocus();
+        Rich1->setFocus();
         return;
     }
 
-    TaskStore& store = main_.store();
+    TaskStore& store = context_.store();
     // The note file comes first: a save cut short leaves at worst a note
     // without its record, never a record without its note.
     QString number;
     try {
-        number = store.drawTaskNumber(main_.services().clock.now().time().msecsSinceStartOfDay());
+        number = store.drawTaskNumber(context_.clock().now().time().msecsSinceStartOfDay());
         store.writeNote(number, noteFileText(note));
     } catch (const Failure& failure) {
-        main_.ask(saveFailurePrompt(SaveStep::NoteFile, failure, store.folder()));
-        main_.Rich1->setFocus();
+        context_.ask(saveFailurePrompt(SaveStep::NoteFile, failure, store.folder()));
+        Rich1->setFocus();
         return;
     }
     const QString record = recordEntry(dateField, hour, minute, number);
@@ -118,12 +202,12 @@ void ComposerPanel::kaydet1_Click() {
     } catch (const Failure& failure) {
         // A note without its record would never be listed nor removed.
         store.deleteNote(number);
-        main_.ask(saveFailurePrompt(SaveStep::TaskFile, failure, store.folder()));
-        main_.Rich1->setFocus();
+        context_.ask(saveFailurePrompt(SaveStep::TaskFile, failure, store.folder()));
+        Rich1->setFocus();
         return;
     }
-    main_.tasks().insertSorted(displayEntry(dateField, hour, minute), record);
-    main_.Rich1->setNoteText(QString());
-    main_.Rich1->setFocus();
-    main_.writeCountRecorded();
+    context_.tasks().insertSorted(displayEntry(dateField, hour, minute), record);
+    Rich1->setNoteText(QString());
+    Rich1->setFocus();
+    Q_EMIT taskSaved();
 }

@@ -1,28 +1,62 @@
 #pragma once
 
-#include <QObject>
+#include <QDate>
+#include <QGroupBox>
 #include <QString>
 
-class MainWindow;
+class QComboBox;
+class QDateTime;
+class QLabel;
+class QPushButton;
+class MonthCalendar;
+class NoteBox;
+class ProgramContext;
 
-// The note composer of the main window: the note box, the calendar, the hour
-// and minute lists, the date-and-time caption and saving a task.
-class ComposerPanel : public QObject {
+// The frame " Notunuz " of the main window: the note box, the calendar, the
+// hour and minute lists, the date-and-time caption, and saving a task.
+class ComposerPanel : public QGroupBox {
     Q_OBJECT
 public:
-    explicit ComposerPanel(MainWindow& main);
+    explicit ComposerPanel(ProgramContext& context, QWidget* parent = nullptr);
 
+    // Fills the hour and minute lists and picks the given moment.
+    void fillTimeLists(const QDateTime& now);
+    // Sets the calendar's date from the program; nobody is asked.
+    void setDate(const QDate& date);
     void writeDateTimeCaption();
+    void showSettingsPicture(bool shown);
+    // The calendar is made when the window first comes up.
+    void makeCalendar();
 
-    void Combo1_Click();
-    void Combo2_Click();
-    void goster1_Click();
-    void Rich1_Change();
-    void Command1_Click();
-    void kaydet1_Click();
+    QString noteText() const;
+    void setNoteText(const QString& text);
+    void clearNote();
+    void focusNote();
+
+    // Saves the note as a task for the chosen date, hour and minute.
+    void saveTask();
+    // Empties the note box for a new note.
+    void startNewNote();
+
+Q_SIGNALS:
+    void taskSaved();
+    void newNoteStarted();
 
 private:
-    MainWindow& main_;
+    void questionPickedDate();
+    void countNoteLength();
+
+    ProgramContext& context_;
+    NoteBox* Rich1;
+    QLabel* Label4;
+    MonthCalendar* goster1;
+    QComboBox* Combo1;
+    QComboBox* Combo2;
+    QLabel* Label2;
+    QLabel* Label1;
+    QPushButton* kaydet1;
+    QPushButton* Command1;
+    QLabel* ayarresmi;
     // The note as the counter last counted it: setting the same text again
     // is no change, so the counter keeps its first caption until the note
     // really changes.

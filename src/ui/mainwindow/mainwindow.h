@@ -1,37 +1,27 @@
 #pragma once
 
-#include "core/common/failure.h"
-#include "core/store/pendingtasks.h"
-#include "ui/common/services.h"
-#include "ui/reminders/reminderwindow.h"
+#include "ui/common/programcontext.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListView;
-class QMenu;
 class QPushButton;
-class QTimer;
-class MonthCalendar;
-class NoteBox;
-class TrayPresence;
 class ComposerPanel;
 class PendingTasksPanel;
 class ReminderClock;
+class ReminderWindow;
 class SettingsPanel;
+class TrayPresence;
+struct Failure;
 
-// The main window. As the hub of the program it holds the program-wide
-// state: the data folder in use, the pending-task lists, the note box, the
-// settings controls and the count caption. The handlers live with their
-// subsystems (tray, composer, pending list, reminder clock, settings panel)
-// and reach the controls through this window.
+// The main window "formana": the composer, the pending tasks and the
+// settings side by side, the clock caption and the hide button below. It
+// owns the program's context (store, pending tasks, application title), the
+// reminder clock and the tray presence, and wires them to its panels. Each
+// panel owns its controls; they meet only through signals and the few
+// methods they offer.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -39,83 +29,38 @@ public:
     ~MainWindow() override;
 
     // Runs the start-up sequence; returns false when it ended the program.
-    bool Form_Load();
+    bool start();
     // Makes the calendar before the window first comes up, so the window is
     // laid out with it.
     void setVisible(bool visible) override;
 
-    Services& services() { return services_; }
-    ApplicationTitle& applicationTitle() { return applicationTitle_; }
-    TaskStore& store() { return store_; }
-    PendingTasks& tasks() { return tasks_; }
-    // The data folder in use is the store's folder; windows take it afresh
-    // from the data folder box when they load.
-    void takeDataFolderFromBox();
+    ProgramContext& context() { return context_; }
+    Services& services() { return context_.services(); }
+    ApplicationTitle& applicationTitle() { return context_.applicationTitle(); }
+    TaskStore& store() { return context_.store(); }
+    PendingTasks& tasks() { return context_.tasks(); }
     bool settingsMode() const { return settingsMode_; }
-    // Shows a prompt whose box may fall back to the application title.
-    PromptAnswer ask(const Prompt& prompt);
 
-    // The selected position of List1, -1 when nothing is selected.
-    int listIndex() const;
-    void setListIndex(int position);
-    // The count caption in its two forms.
-    void writeCountRecorded();
-    void writeCountWaiting();
+    // The selected position of the pending list, -1 when nothing is selected.
+    int selectedTaskPosition() const;
+    void selectTask(int position);
 
     TrayPresence& tray() { return *tray_; }
     ComposerPanel& composer() { return *composer_; }
-    PendingTasksPanel& pendingList() { return *pendingList_; }
+    PendingTasksPanel& pendingTasks() { return *pendingTasks_; }
     ReminderClock& reminderClock() { return *reminderClock_; }
     SettingsPanel& settingsPanel() { return *settingsPanel_; }
     // The warning window of the last start, if one was opened.
-    ReminderWindow* startupNotice() const { return startupNotice_; }
+    ReminderWindow* startupNotice() const;
 
+    // Empties the note box and the selection and hides the window, as
+    // "Kutuları temizle ve saklan" does.
+    void clearAndHide();
+    // Ends the program from the tray menu.
+    void endProgram();
     // Set when the program itself ends: the close is then let through.
-    bool closingByProgram = false;
-
-    // Controls, named as everywhere in the program.
-    QGroupBox* frnot;
-    QGroupBox* frbekleyen;
-    QGroupBox* frayarlar;
-    QLabel* ayarresmi;
-    QLabel* picture1;
-    QPushButton* Command2;
-    // ComposerPanel
-    NoteBox* Rich1;
-    QLabel* Label4;
-    MonthCalendar* goster1;
-    QComboBox* Combo1;
-    QComboBox* Combo2;
-    QLabel* Label2;
-    QLabel* Label1;
-    QPushButton* kaydet1;
-    QPushButton* Command1;
-    // Pending tasks
-    QListView* List1;
-    QListView* List2;
-    QPushButton* sil1;
-    QLabel* Label7;
-    // Clock
-    QLabel* Label6;
-    QLabel* Label3;
-    QLabel* Label10;
-    QTimer* Timer1;
-    QTimer* Timer2;
-    // Settings
-    QCheckBox* Check1;
-    QLabel* Label8;
-    QLineEdit* Text1;
-    QCheckBox* Check2;
-    QPushButton* Command3;
-    QLabel* Label9;
-    QLineEdit* veriyolu;
-    QPushButton* Command4;
-    // Links and the tray menu
-    QLabel* Label5;
-    QMenu* anamenu;
-    QAction* mnukorva;
-    QAction* mnuemail;
-    QAction* mnucik;
+    bool closingByProgram() const { return closingByProgram_; }
+    void setClosingByProgram(bool byProgram) { closingByProgram_ = byProgram; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,22 +68,30 @@ protected:
 
 private:
     void buildControls();
+    void connectPanels();
     void applyLayout(bool settingsLayout);
+    void writeLinkCaption();
     void runStartupSteps();
     void startupFailed(const Failure& failure);
     void loadPendingTasks();
     void openPastTaskNotice();
 
-    Services& services_;
-    ApplicationTitle applicationTitle_;
-    TaskStore store_;
-    PendingTasks tasks_;
+    ProgramContext context_;
     bool settingsMode_ = false;
     bool anyPastAtStart_ = false;
+    // Set when the program itself ends: the close is then let through.
+    bool closingByProgram_ = false;
     QPointer<ReminderWindow> startupNotice_;
-    std::unique_ptr<TrayPresence> tray_;
-    std::unique_ptr<ComposerPanel> composer_;
-    std::unique_ptr<PendingTasksPanel> pendingList_;
-    std::unique_ptr<ReminderClock> reminderClock_;
-    std::unique_ptr<SettingsPanel> settingsPanel_;
+
+    ComposerPanel* composer_;
+    PendingTasksPanel* pendingTasks_;
+    SettingsPanel* settingsPanel_;
+    ReminderClock* reminderClock_;
+    TrayPresence* tray_;
+    QLabel* Label6;
+    QLabel* Label3;
+    QLabel* Label10;
+    QLabel* Label5;
+    QPushButton* Command2;
+    QLabel* picture1;
 };

@@ -3,12 +3,13 @@
 #include "core/store/notetext.h"
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
-#include "ui/common/notebox.h"
-#include "ui/mainwindow/mainwindow.h"
+#include "ui/common/namedwidgets.h"
+#include "ui/common/programcontext.h"
 
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -26,9 +27,36 @@ int positionOfRecord(const PendingTasks& tasks, int formerPosition, const QStrin
 
 } // namespace
 
-PendingTasksPanel::PendingTasksPanel(MainWindow& main) : QObject(&main), main_(main) {
-    QAbstractItemModel* model = main_.List1->model();
-    QItemSelectionModel* selection = main_.List1->selectionModel();
+PendingTasksPanel::PendingTasksPanel(ProgramContext& context, QWidget* parent)
+    : QGroupBox(QStringLiteral(" Bekleyen görevler "), parent), context_(context) {
+    setObjectName(QStringLiteral("frbekleyen"));
+    // One model behind both lists keeps them paired.
+    PendingTasks& tasks = context_.tasks();
+    List1 = named(new QListView(this), "List1",
+                  QStringLiteral(" Velmorılmak üzere bekleyen görevler burada görülebilir. "));
+    List1->setAccessibleName(QStringLiteral("List1"));
+    List1->setModel(&tasks);
+    List1->setModelColumn(PendingTasks::DisplayColumn);
+    List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List2 = named(new QListView(this), "List2");
+    List2->setModel(&tasks);
+    List2->setModelColumn(PendingTasks::RecordColumn);
+    List2->setUniformItemSizes(true);
+    List2->setVisible(false);
+    sil1 = button(this, "sil1", QStringLiteral("Sil"),
+                  QStringLiteral(" Seçtiğiniz kayıtlı bir görevi siler. "));
+    Label7 = label(this, "Label7", QStringLiteral("Görev kaydı yok"),
+                   QStringLiteral(" Bekleyen kaç görev olduğunu gösterir. "));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(List1, 1);
+    layout->addWidget(List2);
+    layout->addWidget(Label7);
+    layout->addWidget(sil1);
+
+    QAbstractItemModel* model = List1->model();
+    QItemSelectionModel* selection = List1->selectionModel();
     // A click selects and makes current in one order, a selection from code
     // in the other: follow both and show the note once the two agree.
     connect(selection, &QItemSelectionModel::selectionChanged, this,
@@ -43,85 +71,108 @@ PendingTasksPanel::PendingTasksPanel(MainWindow& main) : QObject(&main), main_(m
     // other change that removes an entry. The view's own handling is moved
     // behind this one so that it finds nothing selected.
     const bool viewHandlerMoved =
-        QObject::disconnect(model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), main_.List1,
+        QObject::disconnect(model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), List1,
                             SLOT(rowsAboutToBeRemoved(QModelIndex, int, int)));
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &PendingTasksPanel::rowsAboutToGo);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            &PendingTasksPanel::rowsAboutToGo);
     if (viewHandlerMoved)
-        QObject::connect(model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), main_.List1,
+        QObject::connect(model, SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)), List1,
                          SLOT(rowsAboutToBeRemoved(QModelIndex, int, int)));
 
-    connect(main_.sil1, &QPushButton::clicked, this, &PendingTasksPanel::sil1_Click);
+    connect(sil1, &QPushButton::clicked, this, &PendingTasksPanel::deleteSelectedTask);
 }
 
 void PendingTasksPanel::rowsAboutToGo(const QModelIndex& parent, int first, int last) {
     if (parent.isValid())
         return;
-    const QModelIndex current = main_.List1->currentIndex();
+    const QModelIndex current = List1->currentIndex();
     if (current.isValid() && current.row() >= first && current.row() <= last)
-        main_.List1->selectionModel()->clear();
+        List1->selectionModel()->clear();
 }
 
 void PendingTasksPanel::selectionMayHaveChanged() {
-    const int position = main_.listIndex();
+    const int position = selectedPosition();
     if (position < 0) {
         shown_ = QPersistentModelIndex();
         return;
     }
-    const QModelIndex selected = main_.tasks().index(position, PendingTasks::DisplayColumn);
+    const QModelIndex selected = context_.tasks().index(position, PendingTasks::DisplayColumn);
     if (shown_ == selected)
         return;
     shown_ = selected;
-    List1_Click();
+    showSelectedNote();
 }
 
-void PendingTasksPanel::List1_Click() {
-    const int position = main_.listIndex();
+void PendingTasksPanel::showSelectedNote() {
+    const int position = selectedPosition();
     if (position < 0)
         return;
-    const QString number = taskNumberOf(main_.tasks().record(position));
+    const QString number = taskNumberOf(context_.tasks().record(position));
     try {
-        main_.Rich1->setNoteText(noteBoxText(main_.store().readNote(number)));
+        Q_EMIT noteToShow(noteBoxText(context_.store().readNote(number)));
     } catch (const Failure& failure) {
         // Loading the note is the last step, so going on after the error box
         // leaves the note box as it was either way.
-        main_.ask(noteDisplayFailurePrompt(failure));
+        context_.ask(noteDisplayFailurePrompt(failure));
     }
 }
 
-void PendingTasksPanel::sil1_Click() {
-    const int position = main_.listIndex();
+void PendingTasksPanel::deleteSelectedTask() {
+    const int position = selectedPosition();
     if (position < 0) {
-        main_.applicationTitle().warn(main_.services().prompter,
-                                      QStringLiteral("Önce bekleyen bir görev seçmelisiniz..."));
-        main_.Rich1->setFocus();
+        context_.warn(QStringLiteral("Önce bekleyen bir görev seçmelisiniz..."));
+        Q_EMIT noteToFocus();
         return;
     }
     // The task is the one named in the question, even if the lists are
     // rebuilt while the question is open.
-    const QString display = main_.tasks().display(position);
-    const QString record = main_.tasks().record(position);
-    const PromptAnswer answer = main_.ask(
+    const QString display = context_.tasks().display(position);
+    const QString record = context_.tasks().record(position);
+    const PromptAnswer answer = context_.ask(
         Prompt{display + QStringLiteral(" silinecek eminmisiniz?"), QStringLiteral("Görev Sil"),
                PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No});
     if (answer == PromptAnswer::Yes) {
         const QString number = taskNumberOf(record);
-        const int now = positionOfRecord(main_.tasks(), position, record);
+        const int now = positionOfRecord(context_.tasks(), position, record);
         // A task its reminder has taken meanwhile belongs to the reminder
         // window now: its note is left to that window.
         if (now >= 0) {
-            main_.tasks().removeAt(now);
+            context_.tasks().removeAt(now);
             // The lists already show the task gone; a note file that is
             // missing or a task file that cannot be written changes nothing
             // of that, and the next rebuild shows what the files hold. The
             // task file goes first and the note only once the record is out
             // of it: cut short in between, or with the task file unwritable,
             // the task keeps its note instead of being listed without one.
-            main_.store().removeTaskInBackground(main_.tasks().entries(), number);
+            context_.store().removeTaskInBackground(context_.tasks().entries(), number);
         }
-        main_.Rich1->setNoteText(QString());
+        Q_EMIT noteToClear();
     }
-    main_.writeCountRecorded();
-    main_.setListIndex(-1);
-    main_.Rich1->setNoteText(QString());
-    main_.Rich1->setFocus();
+    writeCountRecorded();
+    selectPosition(-1);
+    Q_EMIT noteToClear();
+}
+
+int PendingTasksPanel::selectedPosition() const {
+    const QModelIndex current = List1->currentIndex();
+    if (!current.isValid() || !List1->selectionModel()->isSelected(current))
+        return -1;
+    return current.row();
+}
+
+void PendingTasksPanel::selectPosition(int position) {
+    PendingTasks& tasks = context_.tasks();
+    if (position < 0 || position >= tasks.count()) {
+        List1->selectionModel()->clear();
+        return;
+    }
+    List1->setCurrentIndex(tasks.index(position, PendingTasks::DisplayColumn));
+}
+
+void PendingTasksPanel::writeCountRecorded() {
+    Label7->setText(countCaptionRecorded(context_.tasks().count()));
+}
+
+void PendingTasksPanel::writeCountWaiting() {
+    Label7->setText(countCaptionWaiting(context_.tasks().count()));
 }

@@ -1,11 +1,15 @@
 #include "ui/mainwindow/settingspanel.h"
 
+#include "core/common/failure.h"
+#include "core/common/numeric.h"
 #include "core/settings/autostart.h"
 #include "core/settings/intervalcheck.h"
 #include "core/settings/settingsstore.h"
-#include "ui/mainwindow/mainwindow.h"
+#include "ui/common/namedwidgets.h"
+#include "ui/common/programcontext.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,50 +38,118 @@ Prompt storeNotWritable(const QString& fileName) {
                   std::nullopt, PromptButtons::Ok, PromptIcon::Critical, std::nullopt};
 }
 
+// A check box takes 0 (unticked), 1 (ticked) and 2 (grey) only.
+void setCheckFromText(QCheckBox* box, const QString& text) {
+    switch (wholeNumberOf(text)) {
+    case 0:
+        box->setCheckState(Qt::Unchecked);
+        break;
+    case 1:
+        box->setCheckState(Qt::Checked);
+        break;
+    case 2:
+        box->setCheckState(Qt::PartiallyChecked);
+        break;
+    default:
+        throw makeFailure(FailureCode::InvalidPropertyValue);
+    }
+}
+
 } // namespace
 
-SettingsPanel::SettingsPanel(MainWindow& main) : QObject(&main), main_(main) {
-    connect(main_.Check1, &QCheckBox::stateChanged, this, &SettingsPanel::Check1_Click);
-    connect(main_.Command3, &QPushButton::clicked, this, &SettingsPanel::Command3_Click);
-    connect(main_.Command4, &QPushButton::clicked, this, &SettingsPanel::Command4_Click);
-    keepUserClicksTwoState(main_.Check1);
-    keepUserClicksTwoState(main_.Check2);
+SettingsPanel::SettingsPanel(ProgramContext& context, QWidget* parent)
+    : QGroupBox(QStringLiteral(" Ayarlar "), parent), context_(context) {
+    setObjectName(QStringLiteral("frayarlar"));
+    Check1 = named(new QCheckBox(QStringLiteral("Velmorırken ses ile uyar"), this), "Check1",
+                   QStringLiteral(" Notunuz velmorılırken ses ile destek verilmesini istiyorsanız "
+                                  "bu kutucuğu işaretlemeli ve ayarla butonuna basmalısınız. "));
+    Label8 = label(this, "Label8", QStringLiteral("Döngü aralığı"));
+    Text1 = named(new QLineEdit(QStringLiteral("750"), this), "Text1",
+                  QStringLiteral(" Bu rakamı ses desteği istemişseniz sesin ne kadar uzun süre "
+                                 "gelmesini istiyorsanız o kadar artırınız. "));
+    Text1->setAccessibleName(QStringLiteral("Text1"));
+    Check2 = named(
+        new QCheckBox(QStringLiteral("Bilgisayar açılınca Velmorıcı otomatik çalışsın"), this),
+        "Check2",
+        QStringLiteral(" Bilgisayarınız açılırken Velmorıcı'nın otomatik olarak "
+                       "çalıştırımasını istiyorsanız bu kutucuk işaretlenmeli ve ayarla "
+                       "butonuna basılmalıdır. "));
+    Command3 = button(this, "Command3", QStringLiteral("Kaydet"),
+                      QStringLiteral(" Ses ile uyarma durumunda yada açılışta çalışma durumunda "
+                                     "değişiklik yapılırsa onaylamak için bu butona basmak "
+                                     "gereklidir. "));
+    Label9 = label(this, "Label9", QStringLiteral("Veri yolu: "));
+    veriyolu = named(new QLineEdit(defaultDataFolder(), this), "veriyolu");
+    veriyolu->setAccessibleName(QStringLiteral("veriyolu"));
+    Command4 = button(this, "Command4", QStringLiteral("Kaydet"));
+    Command4->setAccessibleName(QStringLiteral("Command4"));
+    Command3->setAccessibleName(QStringLiteral("Command3"));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Check1, 0, 0, 1, 3);
+    layout->addWidget(Label8, 1, 0);
+    layout->addWidget(Text1, 1, 1, 1, 2);
+    layout->addWidget(Check2, 2, 0, 1, 3);
+    layout->addWidget(Command3, 3, 2);
+    layout->addWidget(Label9, 4, 0);
+    layout->addWidget(veriyolu, 4, 1);
+    layout->addWidget(Command4, 4, 2);
+
+    connect(Check1, &QCheckBox::stateChanged, this, &SettingsPanel::applySoundBoxState);
+    connect(Command3, &QPushButton::clicked, this, &SettingsPanel::saveSettings);
+    connect(Command4, &QPushButton::clicked, this, &SettingsPanel::changeDataFolder);
+    keepUserClicksTwoState(Check1);
+    keepUserClicksTwoState(Check2);
+}
+
+void SettingsPanel::showStoredSettings(const QString& soundState, const QString& loopInterval,
+                                       const QString& autostartConsent) {
+    setCheckFromText(Check1, soundState);
+    setCheckFromText(Check2, autostartConsent);
+    Text1->setText(loopInterval);
+}
+
+void SettingsPanel::showDataFolder(const QString& folder) {
+    veriyolu->setText(folder);
+}
+
+bool SettingsPanel::soundOn() const {
+    return Check1->checkState() == Qt::Checked;
+}
+
+QString SettingsPanel::loopIntervalText() const {
+    return Text1->text();
 }
 
 void SettingsPanel::applySoundBoxState() {
-    const bool ticked = main_.Check1->checkState() == Qt::Checked;
-    main_.Label8->setEnabled(ticked);
-    main_.Text1->setEnabled(ticked);
-}
-
-void SettingsPanel::Check1_Click() {
-    applySoundBoxState();
+    const bool ticked = Check1->checkState() == Qt::Checked;
+    Label8->setEnabled(ticked);
+    Text1->setEnabled(ticked);
 }
 
 bool SettingsPanel::store(const QString& section, const QString& key, const QString& value) {
-    SettingsStore& settings = main_.services().settings;
+    SettingsStore& settings = context_.services().settings;
     if (settings.write(section, key, value))
         return true;
-    main_.ask(storeNotWritable(settings.fileName()));
+    context_.ask(storeNotWritable(settings.fileName()));
     return false;
 }
 
-bool SettingsPanel::Command3_Click() {
-    Services& services = main_.services();
-    const QString interval = main_.Text1->text();
+bool SettingsPanel::saveSettings() {
+    Services& services = context_.services();
+    const QString interval = Text1->text();
     if (!isLoopIntervalAccepted(interval)) {
-        main_.ask(Prompt{QStringLiteral("Döngü aralığı 100 ile 10000 arasında olmalıdır!"),
-                         std::nullopt, PromptButtons::Ok, PromptIcon::None, std::nullopt});
-        main_.Text1->setText(services.settings.loopInterval());
+        context_.ask(Prompt{QStringLiteral("Döngü aralığı 100 ile 10000 arasında olmalıdır!"),
+                            std::nullopt, PromptButtons::Ok, PromptIcon::None, std::nullopt});
+        Text1->setText(services.settings.loopInterval());
         // A box disabled with the sound cannot take the focus; the value put
         // back is still what the user sees.
-        main_.Text1->setFocus();
+        Text1->setFocus();
         return false;
     }
 
     // The first write that fails ends the save: the autostart entry must not
     // change when its consent could not be stored.
-    const Qt::CheckState sound = main_.Check1->checkState();
+    const Qt::CheckState sound = Check1->checkState();
     if (sound != Qt::PartiallyChecked) {
         if (!store(SettingKeys::soundSection(), SettingKeys::soundState(),
                    sound == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0")))
@@ -86,7 +158,7 @@ bool SettingsPanel::Command3_Click() {
             return false;
     }
 
-    const Qt::CheckState autostart = main_.Check2->checkState();
+    const Qt::CheckState autostart = Check2->checkState();
     if (autostart == Qt::Checked) {
         if (!store(SettingKeys::startSection(), SettingKeys::autostartConsent(),
                    QStringLiteral("1")))
@@ -99,16 +171,16 @@ bool SettingsPanel::Command3_Click() {
         removeAutostartEntry(services.autostart);
     }
 
-    return store(SettingKeys::startSection(), SettingKeys::dataFolder(), main_.veriyolu->text());
+    return store(SettingKeys::startSection(), SettingKeys::dataFolder(), veriyolu->text());
 }
 
-void SettingsPanel::Command4_Click() {
-    QString folder = main_.veriyolu->text();
+void SettingsPanel::changeDataFolder() {
+    QString folder = veriyolu->text();
     if (!folder.endsWith(folderSeparator())) {
         folder += folderSeparator();
-        main_.veriyolu->setText(folder);
+        veriyolu->setText(folder);
     }
-    const PromptAnswer answer = main_.ask(
+    const PromptAnswer answer = context_.ask(
         Prompt{QStringLiteral("Data konumu değiştirildiğinde program yeniden başlatılmalıdır!\r\n"
                               "Eski konumdaki datalar yeni konuma taşınmazlar!\r\n\r\n"
                               "Emin misiniz?"),
@@ -117,9 +189,9 @@ void SettingsPanel::Command4_Click() {
         // The confirmation says the folder was stored; after a refused
         // interval or an unwritable store it was not, and the save has
         // already said why.
-        if (!Command3_Click())
+        if (!saveSettings())
             return;
-        main_.ask(Prompt{
+        context_.ask(Prompt{
             QStringLiteral("Data konumu değişikliği sistem ayarlarına kayıt edildi.\r\n"
                            "Velmorıcı`yı yeniden başlattığınızda etkili olacaktır.\r\n"
                            "Velmorıcı`yı yeniden başlatmak için sistem tepsisinde bulunan \r\n"
@@ -128,7 +200,7 @@ void SettingsPanel::Command4_Click() {
             kChangeTitle, PromptButtons::Ok, PromptIcon::Information, std::nullopt});
         return;
     }
-    main_.ask(Prompt{QStringLiteral("Değişiklikten vazgeçtiniz!"), kChangeTitle, PromptButtons::Ok,
-                     PromptIcon::Information, std::nullopt});
-    main_.veriyolu->setText(main_.services().settings.dataFolder());
+    context_.ask(Prompt{QStringLiteral("Değişiklikten vazgeçtiniz!"), kChangeTitle,
+                        PromptButtons::Ok, PromptIcon::Information, std::nullopt});
+    veriyolu->setText(context_.services().settings.dataFolder());
 }

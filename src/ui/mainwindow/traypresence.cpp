@@ -1,48 +1,31 @@
 #include "ui/mainwindow/traypresence.h"
 
-#include "velmorici_config.h"
-
 #include "core/common/programinfo.h"
-#include "ui/common/notebox.h"
+#include "ui/common/namedwidgets.h"
 #include "ui/common/programicon.h"
-#include "ui/mainwindow/mainwindow.h"
+#include "ui/common/services.h"
 #include "ui/mainwindow/trayhostprobe.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QWindow>
 
-QString versionText() {
-    return QStringLiteral("v.%1.%2.%3")
-        .arg(VELMORICI_VERSION_MAJOR)
-        .arg(VELMORICI_VERSION_MINOR)
-        .arg(VELMORICI_VERSION_PATCH);
-}
-
-QString trayToolTip() {
-    return QStringLiteral(" Velmorıcı ") + versionText();
-}
-
-QString documentationCaption() {
-    return QStringLiteral("Velmorıcı belgeleri");
-}
-
-TrayPresence::TrayPresence(MainWindow& main)
-    : QObject(&main), main_(main),
+TrayPresence::TrayPresence(Services& services, QWidget& window)
+    : QObject(&window), services_(services), window_(window),
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
-    main_.mnukorva->setText(documentationCaption());
-    main_.mnuemail->setText(QStringLiteral("E-Posta gönder (") + programinfo::contactAddress() +
-                            QLatin1Char(')'));
-    connect(main_.Command2, &QPushButton::clicked, this, &TrayPresence::Command2_Click);
-    connect(main_.mnukorva, &QAction::triggered, this, &TrayPresence::mnukorva_Click);
-    connect(main_.mnuemail, &QAction::triggered, this, &TrayPresence::mnuemail_Click);
-    connect(main_.mnucik, &QAction::triggered, this, &TrayPresence::mnucik_Click);
+    setObjectName(QStringLiteral("trayPresence"));
+    anamenu = named(new QMenu(&window), "anamenu");
+    mnukorva = named(anamenu->addAction(documentationCaption()), "mnukorva");
+    mnuemail = named(anamenu->addAction(QStringLiteral("E-Posta gönder (") +
+                                        programinfo::contactAddress() + QLatin1Char(')')),
+                     "mnuemail");
+    mnucik = named(anamenu->addAction(QStringLiteral("Velmorıcıyı tamamen kapat")), "mnucik");
+    connect(mnukorva, &QAction::triggered, this, &TrayPresence::openDocumentation);
+    connect(mnuemail, &QAction::triggered, this, &TrayPresence::writeMail);
+    connect(mnucik, &QAction::triggered, this, &TrayPresence::quitProgram);
     // The icon is made with the window, while the splash is up, and only
     // shown by the start-up: making it asks the session which kind of tray
     // it has, a round trip the start-up need not wait for.
@@ -59,7 +42,7 @@ void TrayPresence::makeIcon() {
     // Queued: the menu's last entry removes the icon, and Qt deletes the
     // icon's window then; handled inside that window's own mouse event,
     // the removal would leave Qt finishing the event on a deleted widget.
-    connect(icon_, &QSystemTrayIcon::activated, this, &TrayPresence::picture1_MouseMove,
+    connect(icon_, &QSystemTrayIcon::activated, this, &TrayPresence::answerActivation,
             Qt::QueuedConnection);
 }
 
@@ -76,43 +59,34 @@ void TrayPresence::removeIcon() {
 }
 
 void TrayPresence::hideMainWindow() {
-    if (main_.services().trayAvailable()) {
-        main_.hide();
+    if (services_.trayAvailable()) {
+        window_.hide();
     } else {
         // Without a tray host a hidden window could never come back.
-        main_.showMinimized();
+        window_.showMinimized();
         minimisedByProgram_ = true;
     }
 }
 
 void TrayPresence::showMainWindow() {
-    main_.setWindowState(main_.windowState() & ~Qt::WindowMinimized);
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
     // A window the program once minimised keeps asking the X11 window
     // manager to map it minimised, even after the user restored it; passing
     // the platform window through the minimised state and back resets that
     // request before the window is shown again.
-    QWindow* window = main_.windowHandle();
-    if (minimisedByProgram_ && window && !main_.isVisible()) {
+    QWindow* window = window_.windowHandle();
+    if (minimisedByProgram_ && window && !window_.isVisible()) {
         window->setWindowStates(Qt::WindowMinimized);
         window->setWindowStates(Qt::WindowNoState);
         minimisedByProgram_ = false;
     }
-    main_.show();
-    main_.raise();
-    main_.activateWindow();
-    main_.repaint();
+    window_.show();
+    window_.raise();
+    window_.activateWindow();
+    window_.repaint();
 }
 
-void TrayPresence::setLinkCaptions() {
-    const QString page = QStringLiteral(VELMORICI_PROJECT_PAGE);
-    main_.Label5->setText(page.isEmpty() ? documentationCaption() : page);
-    QFont font = main_.Label5->font();
-    font.setUnderline(true);
-    main_.Label5->setFont(font);
-    main_.Label5->setForegroundRole(QPalette::Link);
-}
-
-void TrayPresence::picture1_MouseMove(QSystemTrayIcon::ActivationReason reason) {
+void TrayPresence::answerActivation(QSystemTrayIcon::ActivationReason reason) {
     // The menu waits for the user; the icon's messages that arrive meanwhile
     // must not open a second one.
     if (busy_)
@@ -129,44 +103,22 @@ void TrayPresence::picture1_MouseMove(QSystemTrayIcon::ActivationReason reason) 
             showMainWindow();
         break;
     case QSystemTrayIcon::Context:
-        main_.anamenu->exec(QCursor::pos());
+        anamenu->exec(QCursor::pos());
         break;
     default:
         break;
     }
 }
 
-void TrayPresence::Form_QueryUnload(QCloseEvent* event) {
-    hideMainWindow();
-    // Only the program's own ending closes the main window; the user's close
-    // keeps the program running in the tray with all its state.
-    if (!main_.closingByProgram)
-        event->ignore();
-}
-
-void TrayPresence::Command2_Click() {
-    main_.Rich1->setNoteText(QString());
-    main_.setListIndex(-1);
-    hideMainWindow();
-}
-
-void TrayPresence::mnucik_Click() {
+void TrayPresence::quitProgram() {
     removeIcon();
-    main_.closingByProgram = true;
-    main_.close();
-    // Ends the event loop at once: reminder and rescheduling windows go with
-    // it, nothing asks, and every task is already on disk.
-    main_.services().endProgram(0);
+    Q_EMIT quitRequested();
 }
 
-void TrayPresence::mnukorva_Click() {
+void TrayPresence::openDocumentation() {
     openUrl_(programinfo::documentationUrl());
 }
 
-void TrayPresence::mnuemail_Click() {
+void TrayPresence::writeMail() {
     openUrl_(programinfo::contactMailUrl());
-}
-
-void TrayPresence::Label5_Click() {
-    openUrl_(programinfo::documentationUrl());
 }

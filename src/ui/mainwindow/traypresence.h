@@ -1,23 +1,28 @@
 #pragma once
 
+#include "core/common/programinfo.h"
+
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <functional>
 #include <optional>
 
-class QCloseEvent;
-class MainWindow;
+class QAction;
+class QMenu;
+class QWidget;
+struct Services;
 
-// The program's life in the tray: the icon, its menu, hiding and showing the
-// main window, the documentation links, and ending the program.
+// The program's life in the tray: the icon, its menu "anamenu", hiding and
+// showing the main window, the documentation links, and ending the program.
 class TrayPresence : public QObject {
     Q_OBJECT
 public:
     // Opens an address with the desktop; whether it worked does not matter.
     using UrlOpener = std::function<void(const QUrl&)>;
 
-    explicit TrayPresence(MainWindow& main);
+    // The window is the one the icon hides and shows; the menu is its child.
+    TrayPresence(Services& services, QWidget& window);
     ~TrayPresence() override;
 
     void addIcon();
@@ -28,8 +33,6 @@ public:
     void hideMainWindow();
     // Brings the main window back, painted at once.
     void showMainWindow();
-    // The captions of the link label and the menu entries.
-    void setLinkCaptions();
 
     // Found out when the icon is first added unless set before.
     bool hostReportsDoubleClicks() const { return hostReportsDoubleClicks_.value_or(true); }
@@ -41,27 +44,27 @@ public:
     // The icon's activations: a double click shows the window, the context
     // request opens the menu at the pointer, a single click does nothing
     // unless the host never reports double clicks.
-    void picture1_MouseMove(QSystemTrayIcon::ActivationReason reason);
-    void Form_QueryUnload(QCloseEvent* event);
-    void Command2_Click();
-    void mnucik_Click();
-    void mnukorva_Click();
-    void mnuemail_Click();
-    void Label5_Click();
+    void answerActivation(QSystemTrayIcon::ActivationReason reason);
+    // "Velmorıcıyı tamamen kapat": the icon goes, then the program.
+    void quitProgram();
+    void openDocumentation();
+    void writeMail();
+
+Q_SIGNALS:
+    // The last menu entry was chosen; the icon is already gone.
+    void quitRequested();
 
 private:
     void makeIcon();
-    MainWindow& main_;
+    Services& services_;
+    QWidget& window_;
+    QMenu* anamenu;
+    QAction* mnukorva;
+    QAction* mnuemail;
+    QAction* mnucik;
     QSystemTrayIcon* icon_ = nullptr;
     std::optional<bool> hostReportsDoubleClicks_;
     UrlOpener openUrl_;
     bool busy_ = false;
     bool minimisedByProgram_ = false;
 };
-
-// The tooltip of the tray icon, " Velmorıcı v.4.0.0".
-QString trayToolTip();
-// "v.4.0.0"
-QString versionText();
-// The caption of the documentation entry of the tray menu.
-QString documentationCaption();

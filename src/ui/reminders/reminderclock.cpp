@@ -1,28 +1,53 @@
 #include "ui/reminders/reminderclock.h"
 
+#include "core/common/logging.h"
 #include "core/reminders/beepplan.h"
 #include "core/reminders/duecheck.h"
 #include "core/reminders/skipfailure.h"
 #include "core/store/taskloading.h"
 #include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
-#include "ui/common/monthcalendar.h"
-#include "ui/common/notebox.h"
-#include "ui/mainwindow/mainwindow.h"
-#include "ui/mainwindow/traypresence.h"
+#include "ui/common/namedwidgets.h"
+#include "ui/common/programcontext.h"
 #include "ui/reminders/reminderwindow.h"
+#include "ui/reminders/reschedulewindow.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
 
-ReminderClock::ReminderClock(MainWindow& main) : QObject(&main), main_(main) {
-    connect(main_.Timer1, &QTimer::timeout, this, &ReminderClock::Timer1_Timer);
-    connect(main_.Timer2, &QTimer::timeout, this, &ReminderClock::Timer2_Timer);
+ReminderClock::ReminderClock(ProgramContext& context, QWidget* screenAnchor, QObject* parent)
+    : QObject(parent), context_(context), screenAnchor_(screenAnchor) {
+    setObjectName(QStringLiteral("reminderClock"));
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(15000);
+    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2->setInterval(30000);
+    connect(Timer1, &QTimer::timeout, this, &ReminderClock::checkDueTasks);
+    connect(Timer2, &QTimer::timeout, this, &ReminderClock::rebuildLists);
+}
+
+ReminderWindow* ReminderClock::latestReminder() const {
+    return latestReminder_;
+}
+
+void ReminderClock::start() {
+    Timer1->start();
+    Timer2->start();
+}
+
+void ReminderClock::stop() {
+    Timer1->stop();
+    Timer2->stop();
+}
+
+void ReminderClock::stopRebuilding() {
+    Timer2->stop();
+}
+
+void ReminderClock::tieToClock(QWidget* window) {
+    connect(this, &QObject::destroyed, window, [window] { delete window; });
 }
 
 QString ReminderClock::unreadableNoteText() {
@@ -30,65 +55,86 @@ QString ReminderClock::unreadableNoteText() {
                           "erişilemiyor olabilir.");
 }
 
-void ReminderClock::Timer1_Timer() {
-    runDueCheck(main_.tasks(), main_.services().clock.now(),
+void ReminderClock::checkDueTasks() {
+    runDueCheck(context_.tasks(), context_.clock().now(),
                 [this](int position, const QString& record) { raiseDueTask(position, record); });
-    main_.Label3->setText(dateAndTimeCaption(main_.services().clock));
+    Q_EMIT clockCaptionChanged(dateAndTimeCaption(context_.clock()));
 }
 
 void ReminderClock::raiseDueTask(int position, const QString& record) {
     currentTaskNumber_ = taskNumberOf(record);
     try {
-        main_.Rich1->setNoteText(main_.store().readNote(currentTaskNumber_));
-        currentNote_ = main_.Rich1->noteText();
-    } catch (const Failure&) {
+        currentNote_ = context_.store().readNote(currentTaskNumber_);
+        Q_EMIT dueNoteLoaded(currentNote_);
+    } catch (const Failure& failure) {
         // The reminder must still come up at its minute; the composer's note
         // box keeps what the user may be writing there.
+        qCDebug(lcReminders) << "note of task" << currentTaskNumber_
+                             << "unreadable:" << failure.number() << failure.description;
         currentNote_ = unreadableNoteText();
     }
     heldPosition_ = position;
     try {
-        main_.store().writePosition(position);
+        context_.store().writePosition(position);
         positionFileWritten_ = true;
-    } catch (const Failure&) {
+    } catch (const Failure& failure) {
         // A stale position file would remove some other task.
+        qCDebug(lcReminders) << "position file not written:" << failure.number();
         positionFileWritten_ = false;
     }
-    notgoster();
+    raiseReminder();
 }
 
-void ReminderClock::notgoster() {
+void ReminderClock::raiseReminder() {
     int position = heldPosition_;
     if (positionFileWritten_) {
         try {
-            position = main_.store().readPosition();
-        } catch (const Failure&) {
+            position = context_.store().readPosition();
+        } catch (const Failure& failure) {
+            qCDebug(lcReminders) << "position file not read back:" << failure.number();
             position = heldPosition_;
         }
     }
 
-    auto* window = new ReminderWindow(main_);
+    auto* window = new ReminderWindow(context_);
+    tieToClock(window);
+    connect(window, &ReminderWindow::taskDeleted, this, &ReminderClock::reminderAnswered);
+    connect(window, &ReminderWindow::rescheduleRequested, this,
+            &ReminderClock::openRescheduleWindow);
     latestReminder_ = window;
-    const Clock& clock = main_.services().clock;
-    const QString today = todayText(clock);
+    const Clock& clock = context_.clock();
     const QString time = clockText(clock);
-    const QString hour = time.left(2);
-    const QString minute = time.mid(3, 2);
-    window->Label1->setText(today + hour + minute + currentTaskNumber_);
-    window->Label2->setText(today + QStringLiteral(" - ") + hour + QLatin1Char(':') + minute +
-                            QStringLiteral(" Görevinin içeriği..."));
-    window->Text1->setNoteText(currentNote_);
+    window->showTask(TaskRecord{todayText(clock), time.left(2), time.mid(3, 2), currentTaskNumber_},
+                     currentNote_);
 
     runSkippingFailure([window] { window->showOnTopWithoutActivation(); });
-    runSkippingFailure([this, position] { main_.tasks().removeAt(position); });
-    runSkippingFailure([this] { main_.store().rewriteListed(main_.tasks().entries()); });
+    runSkippingFailure([this, position] { context_.tasks().removeAt(position); });
+    runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
     runSkippingFailure([this] {
-        if (main_.Check1->checkState() == Qt::Checked)
-            sesver(sweepLimitFromText(main_.Text1->text()));
+        if (!soundChoice_)
+            return;
+        if (const std::optional<QString> interval = soundChoice_())
+            playSweep(sweepLimitFromText(*interval));
     });
 }
 
-void ReminderClock::sesver(int limit) {
+void ReminderClock::openRescheduleWindow(const TaskRecord& task, const QString& note) {
+    // Every task handed over gets a rescheduling window of its own, so a
+    // second hand-over never overwrites a task waiting for its confirmation.
+    RescheduleWindow* form = nullptr;
+    runSkippingFailure([&] {
+        Q_EMIT mainWindowToHide();
+        form = new RescheduleWindow(context_);
+        tieToClock(form);
+        connect(form, &RescheduleWindow::rescheduled, this, &ReminderClock::reminderAnswered);
+        form->showOnTopWithoutActivation(screenAnchor_ ? screenAnchor_->screen() : nullptr);
+    });
+    if (form)
+        runSkippingFailure([&] { form->showTask(task, note); });
+    runSkippingFailure([&] { Q_EMIT countChanged(); });
+}
+
+void ReminderClock::playSweep(int limit) {
     // The settings panel accepts no interval above 10000 (101 tones); a
     // larger number reaches here only from a settings file edited by hand,
     // and would otherwise beep for hours.
@@ -98,10 +144,10 @@ void ReminderClock::sesver(int limit) {
         return;
     // The output plays the tones away from the window events, one sweep after
     // the other, so the reminder windows stay usable while it sounds.
-    main_.services().tones.playSweep(plan, kToneMilliseconds);
+    context_.services().tones.playSweep(plan, kToneMilliseconds);
 }
 
-void ReminderClock::Timer2_Timer() {
+void ReminderClock::rebuildLists() {
     // While a rebuild waits on a message box the ticks go on; a further
     // rebuild would stack one more box every 30 seconds on the unanswered
     // one, and the waiting rebuild finishes the work anyway.
@@ -110,12 +156,12 @@ void ReminderClock::Timer2_Timer() {
     rebuilding_ = true;
     const auto done = qScopeGuard([this] { rebuilding_ = false; });
 
-    main_.Label10->setVisible(true);
+    Q_EMIT rebuildRunning(true);
     QByteArray file;
     try {
-        file = main_.store().readTaskFile();
+        file = context_.store().readTaskFile();
     } catch (const Failure& failure) {
-        main_.tasks().clear();
+        context_.tasks().clear();
         rebuildFailed(failure);
         // Reading on from a file that never opened fails as a bad file number.
         if (!isDataSourceUnreachable(failure.code))
@@ -123,12 +169,12 @@ void ReminderClock::Timer2_Timer() {
         return;
     }
 
-    const QDateTime now = main_.services().clock.now();
+    const QDateTime now = context_.clock().now();
     // Between changes the file holds just what the lists hold: then only the
     // past marks can differ, and the lists are not made anew.
-    if (main_.tasks().refreshFromSameFile(file, now)) {
-        main_.goster1->setSelectedDate(now.date());
-        main_.Label10->setVisible(false);
+    if (context_.tasks().refreshFromSameFile(file, now)) {
+        Q_EMIT listsRebuilt(now.date());
+        Q_EMIT rebuildRunning(false);
         return;
     }
 
@@ -141,15 +187,15 @@ void ReminderClock::Timer2_Timer() {
         if (!firstBadLine)
             firstBadLine = f;
     });
-    main_.tasks().replaceAll(std::move(loaded.entries));
+    context_.tasks().replaceAll(std::move(loaded.entries));
     // Only the first such line is reported: one box per line would keep the
     // user clicking OK through a damaged file of thousands of lines, every
     // 30 seconds. All of them are listed all the same.
     if (firstBadLine)
         rebuildFailed(*firstBadLine);
 
-    main_.goster1->setSelectedDate(now.date());
-    main_.Label10->setVisible(false);
+    Q_EMIT listsRebuilt(now.date());
+    Q_EMIT rebuildRunning(false);
 }
 
 void ReminderClock::rebuildFailed(const Failure& failure) {
@@ -157,20 +203,18 @@ void ReminderClock::rebuildFailed(const Failure& failure) {
         endForUnreachableData();
         return;
     }
-    main_.ask(Prompt{QStringLiteral("Hata no : %1 - %2 - %3")
-                         .arg(failure.code)
-                         .arg(failure.source, failure.description),
-                     std::nullopt, PromptButtons::Ok, PromptIcon::None, std::nullopt});
+    context_.ask(Prompt{QStringLiteral("Hata no : %1 - %2 - %3")
+                            .arg(failure.number())
+                            .arg(failure.source, failure.description),
+                        std::nullopt, PromptButtons::Ok, PromptIcon::None, std::nullopt});
 }
 
 void ReminderClock::endForUnreachableData() {
-    main_.ask(Prompt{QStringLiteral("Veri kaynağına erişilemiyor!\r\n"
-                                    "Lütfen veri kaynağının erişilebilir olduğunu kontrol ediniz."
-                                    "Programı yeniden başlatmanız gerekebilir !"),
-                     QStringLiteral("Önemli HATA"), PromptButtons::Ok, PromptIcon::Critical,
-                     std::nullopt});
-    main_.Timer1->stop();
-    main_.Timer2->stop();
-    main_.tray().removeIcon();
-    main_.services().endProgram(1);
+    context_.ask(Prompt{
+        QStringLiteral("Veri kaynağına erişilemiyor!\r\n"
+                       "Lütfen veri kaynağının erişilebilir olduğunu kontrol ediniz."
+                       "Programı yeniden başlatmanız gerekebilir !"),
+        QStringLiteral("Önemli HATA"), PromptButtons::Ok, PromptIcon::Critical, std::nullopt});
+    stop();
+    Q_EMIT dataSourceLost();
 }

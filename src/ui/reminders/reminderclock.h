@@ -1,43 +1,87 @@
 #pragma once
 
 #include "core/common/failure.h"
+#include "core/store/taskrecord.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
 
-class MainWindow;
+class QTimer;
+class QWidget;
+class ProgramContext;
 class ReminderWindow;
 
-// The two ticks that watch the clock: the due check with the clock label
-// every 15 seconds, the list rebuild every 30 seconds.
+// The two ticks that watch the clock: the due check with the clock caption
+// every 15 seconds (Timer1), the list rebuild every 30 seconds (Timer2). A
+// task found due is raised in a reminder window of its own; the reminder and
+// rescheduling windows it opens report back through its signals.
 class ReminderClock : public QObject {
     Q_OBJECT
 public:
-    explicit ReminderClock(MainWindow& main);
+    // The loop interval text when the sound box is ticked, nothing when not.
+    using SoundChoice = std::function<std::optional<QString>()>;
 
-    void Timer1_Timer();
-    void Timer2_Timer();
+    // The windows it opens come up on the screen of screenAnchor.
+    ReminderClock(ProgramContext& context, QWidget* screenAnchor, QObject* parent = nullptr);
+
+    void setSoundChoice(SoundChoice choice) { soundChoice_ = std::move(choice); }
+    void start();
+    void stop();
+    // Only the rebuild stops, as when settings mode stays up after a failure.
+    void stopRebuilding();
+
+    // The due check: raises the tasks due in the current minute.
+    void checkDueTasks();
+    // Reloads the pending tasks from the task file, marking the past ones.
+    void rebuildLists();
     // Raises the reminder of the task whose position the due check handed
     // over through the position file.
-    void notgoster();
+    void raiseReminder();
     // The beep sweep up to the limit in hertz.
-    void sesver(int limit);
+    void playSweep(int limit);
 
     // The reminder window opened last, while it is open.
-    ReminderWindow* latestReminder() const { return latestReminder_; }
+    ReminderWindow* latestReminder() const;
 
     // Shown in a reminder window in place of a note that cannot be read, so
     // the task still comes up at its minute.
     static QString unreadableNoteText();
 
+Q_SIGNALS:
+    void clockCaptionChanged(const QString& caption);
+    void rebuildRunning(bool running);
+    // The lists were rebuilt on the given day.
+    void listsRebuilt(const QDate& today);
+    // The note of a task falling due, for the composer.
+    void dueNoteLoaded(const QString& note);
+    // A reminder was answered (deleted or rescheduled): the composer's note
+    // box empties and the count caption reads "waiting".
+    void reminderAnswered();
+    // The count caption reads "waiting" once more.
+    void countChanged();
+    // A rescheduling window came up: the main window hides.
+    void mainWindowToHide();
+    // The data folder cannot be reached: the program ends.
+    void dataSourceLost();
+
 private:
     void raiseDueTask(int position, const QString& record);
+    void openRescheduleWindow(const TaskRecord& task, const QString& note);
     void rebuildFailed(const Failure& failure);
     void endForUnreachableData();
+    // Windows are top-levels of their own but do not outlive the clock.
+    void tieToClock(QWidget* window);
 
-    MainWindow& main_;
-    // What the due check hands to notgoster for the task being raised.
+    ProgramContext& context_;
+    QPointer<QWidget> screenAnchor_;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    SoundChoice soundChoice_;
+    // What the due check hands to raiseReminder for the task being raised.
     QString currentTaskNumber_;
     QString currentNote_;
     int heldPosition_ = 0;

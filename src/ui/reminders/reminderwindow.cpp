@@ -2,16 +2,16 @@
 
 #include "core/reminders/skipfailure.h"
 #include "ui/common/notebox.h"
+#include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
 #include "ui/common/twips.h"
-#include "ui/mainwindow/mainwindow.h"
-#include "ui/reminders/reschedulewindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
-ReminderWindow::ReminderWindow(MainWindow& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
+ReminderWindow::ReminderWindow(ProgramContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context) {
     setObjectName(QStringLiteral("notformu"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Notunuz var"));
@@ -49,14 +49,16 @@ ReminderWindow::ReminderWindow(MainWindow& main, QWidget* parent) : QWidget(pare
     setTabOrder(Text1, Command2);
     Command1->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, &ReminderWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &ReminderWindow::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &ReminderWindow::deleteTask);
+    connect(Command2, &QPushButton::clicked, this, &ReminderWindow::handOverForRescheduling);
+}
 
-    // The window belongs to the program, not to the main window (it stays up
-    // while that is hidden or minimised), but it cannot outlive it.
-    connect(&main_, &QObject::destroyed, this, [this] { delete this; });
-
-    main_.takeDataFolderFromBox();
+void ReminderWindow::showTask(const TaskRecord& task, const QString& note) {
+    task_ = task;
+    Label1->setText(task.line());
+    Label2->setText(task.dateText + QStringLiteral(" - ") + task.hourText + QLatin1Char(':') +
+                    task.minuteText + QStringLiteral(" Görevinin içeriği..."));
+    Text1->setNoteText(note);
 }
 
 bool ReminderWindow::noticeMode() const {
@@ -82,49 +84,22 @@ void ReminderWindow::closeByProgram() {
     close();
 }
 
-void ReminderWindow::Command1_Click() {
+void ReminderWindow::deleteTask() {
     if (noticeMode()) {
         closeByProgram();
         return;
     }
     // A note file that is already gone is no error: the task is deleted
     // either way, and the window closes as always.
-    MainWindow& main = main_;
-    main.store().deleteNote(QStringView(Label1->text()).mid(14, 8).trimmed().toString());
-    main.Rich1->clear();
+    context_.store().deleteNote(task_.numberText);
     closeByProgram();
-    main.writeCountWaiting();
+    Q_EMIT taskDeleted();
 }
 
-void ReminderWindow::Command2_Click() {
-    const QString record = Label1->text();
-    const QStringView line(record);
-    const QString day = line.mid(0, 2).toString();
-    const QString month = line.mid(3, 2).toString();
-    const QString year = line.mid(6, 4).toString();
-    const QString hour = line.mid(10, 2).toString();
-    const QString minute = line.mid(12, 2).toString();
-    const QString number = line.mid(14, 8).trimmed().toString();
+void ReminderWindow::handOverForRescheduling() {
     const QString note = Text1->noteText();
-    MainWindow& main = main_;
     closeByProgram();
-
-    // Every task handed over gets a rescheduling window of its own, so a
-    // second hand-over never overwrites a task waiting for its confirmation.
-    RescheduleWindow* form = nullptr;
-    runSkippingFailure([&] {
-        form = new RescheduleWindow(main);
-        form->showOnTopWithoutActivation();
-    });
-    if (form) {
-        runSkippingFailure([&] {
-            form->Label2->setText(number);
-            form->Label3->setText(day + QLatin1Char('.') + month + QLatin1Char('.') + year);
-            form->Label4->setText(hour + QLatin1Char(':') + minute);
-            form->Rich2->setNoteText(note);
-        });
-    }
-    runSkippingFailure([&] { main.writeCountWaiting(); });
+    Q_EMIT rescheduleRequested(task_, note);
 }
 
 void ReminderWindow::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/store/taskrecord.h"
+
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class NoteBox;
-class MainWindow;
+class ProgramContext;
 
 // The small window "Notunuz var". In reminder mode it shows one raised
 // task's note with "&Sil" and "&Değiştir/Ertele"; in notice mode (its first
@@ -14,10 +16,11 @@ class MainWindow;
 class ReminderWindow : public QWidget {
     Q_OBJECT
 public:
-    // Creating the window runs its load step: the data folder in use is taken
-    // from the main window's data folder box.
-    explicit ReminderWindow(MainWindow& main, QWidget* parent = nullptr);
+    explicit ReminderWindow(ProgramContext& context, QWidget* parent = nullptr);
 
+    // Reminder mode: the task, as raised at the current minute, and its note.
+    void showTask(const TaskRecord& task, const QString& note);
+    const TaskRecord& task() const { return task_; }
     bool noticeMode() const;
     void setupNotice(const QString& caption, const QString& text);
     // Top-most, shown without taking the focus from what the user is doing.
@@ -25,20 +28,27 @@ public:
     // Closes the window as the program does, which is always let through.
     void closeByProgram();
 
-    void Command1_Click();
-    void Command2_Click();
+    // "&Sil": the task's note goes, and the window; in notice mode "Tamam"
+    // only closes.
+    void deleteTask();
+    // "&Değiştir/Ertele": hands the task to a rescheduling window.
+    void handOverForRescheduling();
 
-    QLabel* Label2;
-    QLabel* Label1;
-    NoteBox* Text1;
-    QPushButton* Command1;
-    QPushButton* Command2;
+Q_SIGNALS:
+    void taskDeleted();
+    void rescheduleRequested(const TaskRecord& task, const QString& note);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    MainWindow& main_;
+    ProgramContext& context_;
+    TaskRecord task_;
     bool closingByProgram_ = false;
+    QLabel* Label2;
+    QLabel* Label1;
+    NoteBox* Text1;
+    QPushButton* Command1;
+    QPushButton* Command2;
 };

@@ -1,12 +1,13 @@
 #include "ui/reminders/reschedulewindow.h"
 
+#include "core/common/failure.h"
 #include "core/common/numeric.h"
 #include "core/store/taskrecord.h"
+#include "ui/common/namedwidgets.h"
 #include "ui/common/notebox.h"
+#include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
 #include "ui/common/twips.h"
-#include "ui/mainwindow/mainwindow.h"
-#include "ui/mainwindow/traypresence.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -23,16 +24,10 @@ QString twoDigitItem(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-template <typename W> W* named(W* widget, const char* name, const QString& toolTip = {}) {
-    widget->setObjectName(QLatin1String(name));
-    if (!toolTip.isEmpty())
-        widget->setToolTip(toolTip);
-    return widget;
-}
-
 } // namespace
 
-RescheduleWindow::RescheduleWindow(MainWindow& main, QWidget* parent) : QWidget(parent, Qt::Window), main_(main) {
+RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     // No border and no title bar: the caption is never shown, but it names
@@ -107,20 +102,23 @@ RescheduleWindow::RescheduleWindow(MainWindow& main, QWidget* parent) : QWidget(
     Label10->setWordWrap(true);
     Label10->setGeometry(twipsRect(this, 2280, 3720, 2745, 480));
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &RescheduleWindow::Combo1_Click);
-    connect(Combo2, &QComboBox::currentIndexChanged, this, &RescheduleWindow::Combo2_Click);
-    connect(goster1, &QCalendarWidget::clicked, this, &RescheduleWindow::goster1_DateClick);
-    connect(Command1, &QPushButton::clicked, this, &RescheduleWindow::Command1_Click);
-    // The window belongs to the program, not to the main window (it stays up
-    // while that is hidden), but it cannot outlive it.
-    connect(&main_, &QObject::destroyed, this, [this] { delete this; });
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &RescheduleWindow::writePendingChange);
+    connect(Combo2, &QComboBox::currentIndexChanged, this, &RescheduleWindow::writePendingChange);
+    connect(goster1, &QCalendarWidget::clicked, this, &RescheduleWindow::questionPickedDate);
+    connect(Command1, &QPushButton::clicked, this, &RescheduleWindow::confirmChange);
 
-    Form_Load();
+    load();
 }
 
-void RescheduleWindow::Form_Load() {
-    main_.tray().hideMainWindow();
-    main_.takeDataFolderFromBox();
+void RescheduleWindow::showTask(const TaskRecord& task, const QString& note) {
+    task_ = task;
+    Label2->setText(task.numberText);
+    Label3->setText(task.dateText);
+    Label4->setText(task.hourText + QLatin1Char(':') + task.minuteText);
+    Rich2->setNoteText(note);
+}
+
+void RescheduleWindow::load() {
     {
         // Filling the lists is no pick of the user's.
         const QSignalBlocker hours(Combo1);
@@ -132,7 +130,7 @@ void RescheduleWindow::Form_Load() {
         Combo1->setCurrentIndex(-1);
         Combo2->setCurrentIndex(-1);
     }
-    const Clock& clock = main_.services().clock;
+    const Clock& clock = context_.clock();
     goster1->setSelectedDate(clock.now().date());
     const QString time = clockText(clock);
     Combo1->setCurrentIndex(wholeNumberOf(time.left(2)));
@@ -145,18 +143,10 @@ void RescheduleWindow::writePendingChange() {
     Label9->setText(Combo1->currentText() + Combo2->currentText());
 }
 
-void RescheduleWindow::Combo1_Click() {
-    writePendingChange();
-}
-
-void RescheduleWindow::Combo2_Click() {
-    writePendingChange();
-}
-
-void RescheduleWindow::goster1_DateClick() {
-    const QDate today = main_.services().clock.now().date();
+void RescheduleWindow::questionPickedDate() {
+    const QDate today = context_.clock().now().date();
     if (goster1->selectedDate() < today) {
-        const PromptAnswer answer = main_.ask(Prompt{
+        const PromptAnswer answer = context_.ask(Prompt{
             QStringLiteral("Geçmişteki bir tarihi sectiniz!"), QStringLiteral("Emin misiniz?"),
             PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No});
         if (answer != PromptAnswer::Yes) {
@@ -167,10 +157,10 @@ void RescheduleWindow::goster1_DateClick() {
     Label8->setText(dateText(goster1->selectedDate()));
 }
 
-bool RescheduleWindow::Command1_Click() {
-    const QString number = Label2->text();
+bool RescheduleWindow::confirmChange() {
+    const QString number = task_.numberText;
     const QString record = Label8->text() + Label9->text() + number;
-    TaskStore& store = main_.store();
+    TaskStore& store = context_.store();
 
     // The note is written before the task file. Every record in the task file
     // then has a note holding what the user confirmed, and a failure at any
@@ -182,45 +172,41 @@ bool RescheduleWindow::Command1_Click() {
     try {
         store.writeNote(number, Rich2->noteText());
     } catch (const Failure& failure) {
-        reportUnsaved(QStringLiteral("görevin notu"), failure.code, failure.description);
+        reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
         return false;
     }
     try {
         // Rewriting first makes the file hold exactly the lists again, so a
         // record appended by an earlier, failed attempt cannot stay twice.
-        store.rewriteListed(main_.tasks().entries());
+        store.rewriteListed(context_.tasks().entries());
         store.appendRecord(record);
     } catch (const Failure& failure) {
-        reportUnsaved(QStringLiteral("görev dosyası"), failure.code, failure.description);
+        reportUnsaved(QStringLiteral("görev dosyası"), failure.number(), failure.description);
         return false;
     }
-    const QStringView line(record);
-    main_.tasks().insertSorted(displayEntry(line.mid(0, 10), line.mid(10, 2), line.mid(12, 2)),
-                               record);
+    context_.tasks().insertSorted(TaskRecord::fromLine(record).display(), record);
 
-    MainWindow& main = main_;
     close();
-    main.Rich1->clear();
-    main.writeCountWaiting();
+    Q_EMIT rescheduled();
     return true;
 }
 
 void RescheduleWindow::reportUnsaved(const QString& what, int code, const QString& description) {
-    main_.ask(Prompt{QStringLiteral("Değişiklik kaydedilemedi: %1 yazılamadı!\r\n"
-                                    "Hata no : %2 - %3\r\n"
-                                    "Görev bu pencerede bekliyor. Veri kaynağını kontrol edip "
-                                    "değişikliği yeniden onaylayabilirsiniz.")
-                         .arg(what)
-                         .arg(code)
-                         .arg(description),
-                     std::nullopt, PromptButtons::Ok, PromptIcon::Critical, std::nullopt});
+    context_.ask(Prompt{QStringLiteral("Değişiklik kaydedilemedi: %1 yazılamadı!\r\n"
+                                       "Hata no : %2 - %3\r\n"
+                                       "Görev bu pencerede bekliyor. Veri kaynağını kontrol edip "
+                                       "değişikliği yeniden onaylayabilirsiniz.")
+                            .arg(what)
+                            .arg(code)
+                            .arg(description),
+                        std::nullopt, PromptButtons::Ok, PromptIcon::Critical, std::nullopt});
 }
 
-void RescheduleWindow::showOnTopWithoutActivation() {
+void RescheduleWindow::showOnTopWithoutActivation(QScreen* screen) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     // Centred on the screen of the main window, which is hidden by now.
-    if (QScreen* screen = main_.screen()) {
+    if (screen) {
         QRect placed = rect();
         placed.moveCenter(screen->availableGeometry().center());
         move(placed.topLeft());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/store/taskrecord.h"
+
 #include <QWidget>
 
 class QCalendarWidget;
@@ -8,7 +10,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class NoteBox;
-class MainWindow;
+class ProgramContext;
+class QScreen;
 
 // The window "Görev değişikliği": gives a task whose reminder came up a new
 // date, time and note, and puts it back among the pending tasks under its
@@ -17,23 +20,34 @@ class MainWindow;
 class RescheduleWindow : public QWidget {
     Q_OBJECT
 public:
-    // Creating the window runs its load sequence: the main window is hidden,
-    // the data folder taken from its box, the lists filled and today's date
-    // and the current time picked.
-    explicit RescheduleWindow(MainWindow& main, QWidget* parent = nullptr);
+    // Creating the window runs its load sequence: the lists filled and
+    // today's date and the current time picked.
+    explicit RescheduleWindow(ProgramContext& context, QWidget* parent = nullptr);
 
-    // Top-most, centred, shown without taking the focus from what the user
-    // is doing.
-    void showOnTopWithoutActivation();
+    // Top-most, centred on the screen given (the main window's), shown
+    // without taking the focus from what the user is doing.
+    void showOnTopWithoutActivation(QScreen* screen);
+    // The task handed over: its number, its old date and time, its note.
+    void showTask(const TaskRecord& task, const QString& note);
+    const TaskRecord& task() const { return task_; }
 
-    void Combo1_Click();
-    void Combo2_Click();
-    void goster1_DateClick();
     // Confirms the change; returns whether the task is pending again. When a
     // file cannot be written the user is told, and the window stays open
     // with its fields so the confirmation can be tried again.
-    bool Command1_Click();
+    bool confirmChange();
 
+Q_SIGNALS:
+    // The task is pending again under its new date and time.
+    void rescheduled();
+
+private:
+    void load();
+    void writePendingChange();
+    void questionPickedDate();
+    void reportUnsaved(const QString& what, int code, const QString& description);
+
+    ProgramContext& context_;
+    TaskRecord task_;
     QLabel* Label1;
     QLabel* Label5;
     QLabel* Label6;
@@ -50,11 +64,4 @@ public:
     NoteBox* Rich2;
     QPushButton* Command1;
     QLabel* Label10;
-
-private:
-    void Form_Load();
-    void writePendingChange();
-    void reportUnsaved(const QString& what, int code, const QString& description);
-
-    MainWindow& main_;
 };

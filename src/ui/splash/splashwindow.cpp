@@ -3,8 +3,6 @@
 #include "core/common/programinfo.h"
 #include "ui/common/programicon.h"
 #include "ui/common/twips.h"
-#include "ui/mainwindow/mainwindow.h"
-#include "ui/mainwindow/traypresence.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -60,7 +58,7 @@ SplashWindow::SplashWindow(MainWindowLoader loadMainWindow, QWidget* parent)
     Timer1->setInterval(1000);
     // Three ticks should be three seconds, not up to 5 % later each.
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &SplashWindow::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &SplashWindow::tick);
 }
 
 SplashWindow::~SplashWindow() = default;
@@ -137,7 +135,7 @@ void SplashWindow::placeCentred() {
     move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
 }
 
-void SplashWindow::Form_Load() {
+void SplashWindow::showAndWait() {
     lblVersion->setText(versionText());
     ticks_ = 0;
     Timer1->start();
@@ -146,12 +144,11 @@ void SplashWindow::Form_Load() {
     placeCentred();
 }
 
-void SplashWindow::Timer1_Timer() {
+void SplashWindow::tick() {
     ++ticks_;
     if (ticks_ != 3)
         return;
     Timer1->stop();
     close();
-    MainWindow& main = loadMainWindow_();
-    main.takeDataFolderFromBox();
+    loadMainWindow_();
 }

@@ -6,7 +6,6 @@
 class QFrame;
 class QLabel;
 class QTimer;
-class MainWindow;
 
 // The first window of every start: the product name, the version and a few
 // fixed lines, above all other windows for three ticks of its one-second
@@ -17,17 +16,25 @@ class SplashWindow : public QWidget {
 public:
     // Makes the main window and runs its load; the main window outlives the
     // splash, so its owner is whoever hands in the loader.
-    using MainWindowLoader = std::function<MainWindow&()>;
+    using MainWindowLoader = std::function<void()>;
 
     explicit SplashWindow(MainWindowLoader loadMainWindow, QWidget* parent = nullptr);
     ~SplashWindow() override;
 
     // The window's load: the version text, then shown on top without taking
     // the focus, and the timer running.
-    void Form_Load();
-    void Timer1_Timer();
+    void showAndWait();
+    // One tick of the timer; the third closes the splash and loads the main
+    // window.
+    void tick();
     int ticks() const { return ticks_; }
 
+private:
+    void buildControls();
+    void placeCentred();
+
+    MainWindowLoader loadMainWindow_;
+    int ticks_ = 0;
     QFrame* Frame1;
     QLabel* imgLogo;
     QLabel* lblProductName;
@@ -40,11 +47,4 @@ public:
     QLabel* lblAuthor;
     QLabel* lblLicence;
     QTimer* Timer1;
-
-private:
-    void buildControls();
-    void placeCentred();
-
-    MainWindowLoader loadMainWindow_;
-    int ticks_ = 0;
 };
