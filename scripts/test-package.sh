@@ -2,8 +2,8 @@
 # Builds the Debian package, installs it, and checks it as a user meets it:
 # the installed program runs from its launcher on a virtual desktop as an
 # ordinary user, the manual page, AppStream metadata and launcher validate,
-# lintian reports no error or warning. Then the package is purged: no file
-# of it may be left, and the user's data, settings and autostart entry must
+# lintian reports no error or warning. Then the package is removed and
+# purged: no file of it may be left, and the user's data, settings and autostart entry must
 # be as the program left them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -102,14 +102,27 @@ home_state() {
 home_state > "$work/home-before"
 check "the test made the user's data folder" test -f "$work/home/.local/share/Velmor/zamanlar.000"
 
-echo "== Purging the package"
-apt_get purge velmorici
-check "dpkg keeps nothing of the package" \
+# The package's paths still there that were not there before it.
+left_behind() {
+    while read -r path; do
+        if [ -e "$path" ] && ! grep -qxF "$path" "$work/there-before"; then echo "$path"; fi
+    done < "$work/package-files"
+}
+
+echo "== Removing the package, then purging it"
+apt_get remove velmorici
+left=$(left_behind)
+check "no file of the package is left after removing it" test -z "$left"
+[ -z "$left" ] || echo "left behind: $left"
+# With no configuration files, removing leaves nothing for a purge to do:
+# dpkg forgets the package, and apt-get would not find one to purge.
+check "dpkg keeps nothing of the package after removing it" \
     test -z "$(dpkg-query -W -f='${Status}' velmorici 2> /dev/null | grep -v not-installed)"
-left=$(while read -r path; do
-    if [ -e "$path" ] && ! grep -qxF "$path" "$work/there-before"; then echo "$path"; fi
-done < "$work/package-files")
-check "no file of the package is left" test -z "$left"
+as_root dpkg --purge velmorici
+check "dpkg keeps nothing of the package after purging it" \
+    test -z "$(dpkg-query -W -f='${Status}' velmorici 2> /dev/null | grep -v not-installed)"
+left=$(left_behind)
+check "no file of the package is left after purging it" test -z "$left"
 [ -z "$left" ] || echo "left behind: $left"
 check "no autostart marker beside the installed program" test ! -e /usr/bin/ilkbasla.ini
 home_state > "$work/home-after"
