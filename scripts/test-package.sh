@@ -3,8 +3,8 @@
 # the installed program runs from its launcher on a virtual desktop as an
 # ordinary user, the manual page, AppStream metadata and launcher validate,
 # lintian reports no error or warning. Then the package is removed and
-# purged: no file of it may be left, and the user's data, settings and autostart entry must
-# be as the program left them.
+# purged: no file of it may be left, and the user's data, settings and
+# autostart entry must be as the program left them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
