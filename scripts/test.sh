@@ -24,3 +24,6 @@ ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== All tests"
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 900
+
+echo "== The Debian package"
+scripts/test-package.sh

@@ -140,12 +140,17 @@ class Program:
 class Desktop:
     """A desktop for one scenario process; use it as a context manager."""
 
-    def __init__(self, group, program, artefacts, tray=True, size="1024x768"):
+    def __init__(self, group, program, artefacts, tray=True, size="1024x768", in_place=False,
+                 home=None):
+        """in_place runs the program where it is (an installed one) instead of a
+        copy; home is a HOME folder that outlives the desktop, for checks after it."""
         self.group = group
         self.source_program = os.path.abspath(program)
         self.artefacts_root = os.path.abspath(artefacts)
         self.tray = tray
         self.size = size
+        self.in_place = in_place
+        self.kept_home = os.path.abspath(home) if home else None
         self.marker = "velmorici-e2e-" + uuid.uuid4().hex
         self.processes = []          # (name, Popen) of everything started here
         self.programs = []
@@ -183,15 +188,20 @@ class Desktop:
         self.group_dir = os.path.join(self.artefacts_root, self.group)
         shutil.rmtree(self.group_dir, ignore_errors=True)
         os.makedirs(self.group_dir)
-        self.home = self._folder("home")
-        self.config_home = self._folder("home/.config")
-        self.data_home = self._folder("home/.local/share")
-        self.cache_home = self._folder("home/.cache")
+        home = self.kept_home or os.path.join(self.root, "home")
+        self.home = self._folder(home)
+        self.config_home = self._folder(os.path.join(home, ".config"))
+        self.data_home = self._folder(os.path.join(home, ".local/share"))
+        self.cache_home = self._folder(os.path.join(home, ".cache"))
         self.runtime_dir = self._folder("runtime")
         os.chmod(self.runtime_dir, 0o700)
-        self.program_dir = self._folder("program")
-        self.program_path = os.path.join(self.program_dir, EXECUTABLE)
-        shutil.copy2(self.source_program, self.program_path)
+        if self.in_place:
+            self.program_dir = os.path.dirname(self.source_program)
+            self.program_path = self.source_program
+        else:
+            self.program_dir = self._folder("program")
+            self.program_path = os.path.join(self.program_dir, EXECUTABLE)
+            shutil.copy2(self.source_program, self.program_path)
         self.capture_dir = self._folder("capture")
         self.capture_raw = os.path.join(self.capture_dir, "cap.raw")
         alsa_conf = os.path.join(self.capture_dir, "capture.conf")
@@ -447,10 +457,13 @@ class Desktop:
 
     # ---- the program ---------------------------------------------------
 
-    def start_program(self, *arguments):
+    def start_program(self, *arguments, command=None):
+        """Starts the program; command is the command line of a launcher instead of
+        the program's path (its arguments still follow)."""
         number = len(self.programs) + 1
         log_name = f"velmorici-{number}"
-        process, log_path = self._start(log_name, [self.program_path, *arguments], log_name)
+        argv = (command or [self.program_path]) + list(arguments)
+        process, log_path = self._start(log_name, argv, log_name)
         program = Program(process, log_path, list(arguments))
         self.programs.append(program)
         self.log(f"  started the program (pid {program.pid}) {' '.join(arguments)}")
@@ -906,7 +919,7 @@ class _OutOfTime(BaseException):
     pass
 
 
-def run_group(group, body, tray=True, budget=None):
+def run_group(group, body, tray=True, budget=None, in_place=False, home=None):
     """Entry point of a scenario script: argv = program, artefacts folder.
 
     budget (seconds) ends the scenarios with a failure, and a clean desktop,
@@ -930,7 +943,8 @@ def run_group(group, body, tray=True, budget=None):
         signal.alarm(budget)
     began = time.monotonic()
     try:
-        with Desktop(group, program, artefacts, tray=tray) as desktop:
+        with Desktop(group, program, artefacts, tray=tray, in_place=in_place,
+                     home=home) as desktop:
             body(desktop)
             signal.alarm(0)
     except ScenarioFailure as failure:
