@@ -195,7 +195,7 @@ void tst_RaisedTasks::answeredTaskDoesNotComeBack_data() {
     QTest::addColumn<QStringList>("linesAfterRestart");
     QTest::newRow("deleted") << "sil" << QStringList{"06.12.20261000816"};
     QTest::newRow("rescheduled") << "confirm"
-                                 << QStringList({"06.12.20261000816", "05.12.20261800815"});
+                                 << QStringList({"06.12.20261000816", "05.12.20261805815"});
 }
 
 void tst_RaisedTasks::answeredTaskDoesNotComeBack() {

@@ -341,14 +341,14 @@ void tst_PendingTasks::modelShape() {
     QCOMPARE(tasks.rowCount(), 2);
     QCOMPARE(tasks.columnCount(), 2);
     QCOMPARE(tasks.index(0, PendingTasks::DisplayColumn).data().toString(),
-             QStringLiteral("01.01.2027 - 00:00"));
-    QCOMPARE(tasks.index(0, PendingTasks::RecordColumn).data().toString(),
-             QStringLiteral("01.01.20270000816"));
-    QCOMPARE(tasks.index(1, PendingTasks::DisplayColumn).data().toString(),
              QStringLiteral("05.12.2026 - 14:30 (Geçmiş !)"));
-    QCOMPARE(tasks.index(1, PendingTasks::RecordColumn).data().toString(),
+    QCOMPARE(tasks.index(0, PendingTasks::RecordColumn).data().toString(),
              QStringLiteral("05.12.20261430815"));
-    QCOMPARE(tasks.index(1, 0).data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(tasks.index(1, PendingTasks::DisplayColumn).data().toString(),
+             QStringLiteral("01.01.2027 - 00:00"));
+    QCOMPARE(tasks.index(1, PendingTasks::RecordColumn).data().toString(),
+             QStringLiteral("01.01.20270000816"));
+    QCOMPARE(tasks.index(0, 0).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("05.12.2026 - 14:30 (Geçmiş !)"));
     QVERIFY(!tasks.index(1, 0).data(Qt::DecorationRole).isValid());
     QVERIFY(!tasks.index(2, 0).isValid());

@@ -177,7 +177,10 @@ bool RescheduleWindow::acceptsPastMoment() {
 }
 
 bool RescheduleWindow::keepsNoteFile() const {
-    return handedNote_ == ReminderClock::unreadableNoteText() && Rich2->noteText() == handedNote_;
+    // A number that names no note file is refused by the note's write, as
+    // ever.
+    return handedNote_ == ReminderClock::unreadableNoteText() && Rich2->noteText() == handedNote_ &&
+           isSafeTaskNumber(task_.numberText);
 }
 
 bool RescheduleWindow::confirmChange() {
