@@ -89,6 +89,8 @@ void ComposerPanel::fillTimeLists(const QDateTime& now) {
 
 void ComposerPanel::setDate(const QDate& date) {
     goster1->setSelectedDate(date);
+    // The caption shows what a save will use.
+    writeDateTimeCaption();
 }
 
 void ComposerPanel::returnToToday(const QDate& today) {

@@ -21,7 +21,8 @@ public:
 
     // Fills the hour and minute lists and picks the given moment.
     void fillTimeLists(const QDateTime& now);
-    // Sets the calendar's date from the program; nobody is asked.
+    // Sets the calendar's date from the program, and the caption with it;
+    // nobody is asked.
     void setDate(const QDate& date);
     // After a list rebuild: the calendar goes back to today, and the caption
     // with it, unless a note is being written (the note box holds text or
