@@ -16,6 +16,8 @@ packages=(
     python3-pyatspi alsa-utils sox fonts-dejavu-core desktop-file-utils
     # the Debian package and its checks
     debhelper dpkg-dev lintian appstream man-db groff-base
+    # the tests run under a Turkish locale too
+    locales
 )
 
 as_root() {
@@ -30,4 +32,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The unit and widget tests run under tr_TR.UTF-8 as well as C.UTF-8.
+if ! locale -a 2>/dev/null | grep -qix 'tr_TR.utf8'; then
+    echo "Generating the locale tr_TR.UTF-8"
+    if ! grep -qx 'tr_TR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        if grep -q '^# *tr_TR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+            as_root sed -i 's/^# *tr_TR.UTF-8 UTF-8/tr_TR.UTF-8 UTF-8/' /etc/locale.gen
+        else
+            echo 'tr_TR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen > /dev/null
+        fi
+    fi
+    as_root locale-gen
 fi

@@ -7,7 +7,8 @@
 3. Two notes are composed and saved for the same coming minute.
 4. The window is closed to the tray; at the due minute the reminders come up
    on top without taking the focus, with the rising tones.
-5. One reminder is moved to a new hour with an edited note, the other deleted.
+5. One reminder is moved to a new hour with an edited note (Alt+F4 on the
+   rescheduling window asks first, and "Hayır" keeps it), the other deleted.
 
 Usage: e2e_compose_remind.py <path of velmorici> <artefacts folder>
 """
@@ -219,6 +220,13 @@ def reschedule_and_delete(d, program, numbers):
             shown = d.text_by_tooltip(form, "label", " İlgili notun görev numarası. Velmorıcı "
                                                      "notlarınızı görev numaraları ile takip eder. ")
             check(shown == moved, f"'Görev değişikliği' shows task number {shown!r}, not {moved}")
+        with d.step("Alt+F4 on 'Görev değişikliği' asks first; 'Hayır' keeps it open"):
+            d.close_with_close_box(d.window_by_title("G.*rev de.*", timeout=10))
+            texts, _ = d.answer_box(program, "Hayır", title="Görev değişikliği", timeout=10)
+            check(any("Not : Tamamlanmayan işlem silinecektir." in t for t in texts),
+                  f"the box reads {texts!r}")
+            time.sleep(0.3)
+            check(d.is_showing(form), "'Görev değişikliği' closed")
         with d.step("a new hour and an edited note, '&Değişikliği Onayla'"):
             combo = d.find_combo(form, " Yeni saati seçebilirsiniz. ")
             new_hour = f"{(int(combo.name) + 1) % 24:02d}"

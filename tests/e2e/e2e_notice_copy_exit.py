@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Starting over stored tasks, a second copy, and ending from the tray.
 
-6. A past task in the task file: the warning window comes up; "Tamam" closes it.
+6. A past task in the task file: Alt+F4 on the splash does not stop the start;
+   the warning window comes up; "Tamam" closes it.
 7. A second copy says the program already runs and ends; the first runs on.
 9. At the due minute of the other stored task its reminder opens; the tray
-   menu's last entry then ends the program and takes the icon with it.
+   menu's last entry then ends the program and takes the icon with it. The
+   next start lists the raised task again, as past, and warns of it.
 
 The data folder is one chosen in the settings, not the default one.
 
@@ -52,6 +54,12 @@ def past_task_notice(d, folder):
         with open(os.path.join(folder, "zamanlar.000"), "rb") as tasks:
             stored = tasks.read()
         program = d.start_program()
+        with d.step("Alt+F4 on the splash leaves it up"):
+            splash = wait_for(lambda: d.windows(title="^Velmorıcı$"), 15, interval=0.05,
+                              what="the splash window")[0]
+            d.close_with_close_box(splash)
+            time.sleep(0.3)
+            check(program.running(), "the program ended with the splash")
         with d.step("the window 'Eski görev(ler) bulundu!' comes up on top"):
             window = d.window_by_title("Eski görev\\(ler\\) bulundu!", timeout=20)
             state = d.wm_state(window)
@@ -116,6 +124,17 @@ def exit_with_reminder_open(d, program, folder, due):
             check(os.path.isfile(os.path.join(folder, "4711")),
                   "the raised task's note file went with the program")
             d.screenshot("ended")
+        with d.step("the next start lists the raised task again and warns of it"):
+            again = d.start_program()
+            d.window_by_title("Eski görev\\(ler\\) bulundu!", timeout=20)
+            lines = d.read_lines(os.path.join(folder, "zamanlar.000"))
+            check(f"{due:%d.%m.%Y%H%M}4711" in lines, f"the task file holds {lines!r}")
+            check(not os.path.exists(os.path.join(folder, "zamanlar.bek")),
+                  "the raised tasks' file is left over")
+            d.screenshot("raised-task-back")
+            d.open_tray_menu()
+            d.pick_last_menu_entry()
+            again.check_ended_normally(10)
 
 
 def scenarios(d):

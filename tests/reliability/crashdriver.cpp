@@ -1,13 +1,15 @@
 // A program that saves, deletes, raises and reschedules tasks without end
 // through the windows' own buttons, for a test that kills it at random
 // moments. Before every change it publishes, atomically, the task records
-// the task file holds before the change and those it holds after it, so the
-// test can tell a whole file from a damaged one after each kill.
+// the task file holds before the change and those it holds after it, and
+// the records of raised tasks not yet answered (which the next start puts
+// back), so the test can tell a whole file from a damaged one after each
+// kill. Now and then it leaves a reminder unanswered.
 //
 //   crashdriver <folder> <seed>
 //
-// <folder>/data/ is the data folder; <folder>/expected holds the two record
-// sets; <folder>/config the settings. It prints "ready" once started.
+// <folder>/data/ is the data folder; <folder>/expected holds the three
+// record sets; <folder>/config the settings. It prints "ready" once started.
 #include "core/store/taskrecord.h"
 #include "platform/linux/desktopautostartentry.h"
 #include "platform/linux/singleinstance.h"
@@ -109,7 +111,8 @@ public:
 private:
     QStringList records() const { return main_->tasks().records(); }
 
-    void publish(const QStringList& before, const QStringList& after) {
+    void publish(const QStringList& before, const QStringList& after,
+                 const QStringList& raised = {}) {
         // A deletion finishes its files on a thread of its own; the change
         // after it starts from the files it left.
         main_->store().finishBackgroundWork();
@@ -120,6 +123,9 @@ private:
             text += r.toLatin1() + "\n";
         text += "after\n";
         for (const QString& r : after)
+            text += r.toLatin1() + "\n";
+        text += "raised\n";
+        for (const QString& r : raised + held_)
             text += r.toLatin1() + "\n";
         file.write(text);
         file.commit();
@@ -162,15 +168,21 @@ private:
         const QString record = save(true);
         QStringList after = records();
         after.removeAll(record);
-        publish(records(), after);
+        publish(records(), after, {record});
         w.reminderClock().checkDueTasks();
         ReminderWindow* reminder = w.reminderClock().latestReminder();
         if (!reminder)
             return;
-        if (random_.bounded(3) == 0) {
+        // Held for the next start until it is answered.
+        held_ << record;
+        const int answer = random_.bounded(4);
+        if (answer == 0)
+            return; // left open, as when the program ends meanwhile
+        if (answer == 1) {
             // "&Sil": only the note goes; the record already has.
             publish(records(), records());
             child<QPushButton>(reminder, "Command1")->click();
+            held_.removeAll(record);
             return;
         }
         child<QPushButton>(reminder, "Command2")->click();
@@ -188,6 +200,7 @@ private:
                               child<QLabel>(form, "Label2")->text();
         publish(records(), records() << moved);
         child<QPushButton>(form, "Command1")->click();
+        held_.removeAll(record);
     }
 
     QString folder_;
@@ -200,6 +213,8 @@ private:
     SingleInstance instance_;
     Services services_;
     std::unique_ptr<MainWindow> main_;
+    // Raised in this run and not answered.
+    QStringList held_;
 };
 
 } // namespace

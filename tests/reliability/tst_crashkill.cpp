@@ -2,13 +2,16 @@
 // deletes, raises and reschedules tasks through the program's own handlers
 // and is killed with SIGKILL at random moments, again and again. After each
 // kill the task file holds only whole records, exactly the records before or
-// after the change that was cut short, and every record still has its note.
+// after the change that was cut short (with raised tasks not yet answered,
+// which a start puts back, at most once each), and every record still has
+// its note.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -30,6 +33,7 @@ QStringList sortedLines(QStringList lines) {
 struct Expected {
     QStringList before;
     QStringList after;
+    QStringList raised;
 };
 
 Expected readExpected(const QString& path) {
@@ -43,10 +47,26 @@ Expected readExpected(const QString& path) {
             into = &e.before;
         else if (line == "after")
             into = &e.after;
+        else if (line == "raised")
+            into = &e.raised;
         else if (!line.isEmpty() && into)
             into->append(QString::fromLatin1(line));
     }
     return e;
+}
+
+// Whether the records are the set, plus raised records put back by a start.
+bool holdsSetPlusRaised(QStringList records, const QStringList& set, const QStringList& raised) {
+    for (const QString& r : set) {
+        const qsizetype at = records.indexOf(r);
+        if (at < 0)
+            return false;
+        records.removeAt(at);
+    }
+    for (const QString& r : std::as_const(records))
+        if (!raised.contains(r))
+            return false;
+    return true;
 }
 
 // Empty when the folder is whole; else what is wrong with it.
@@ -67,14 +87,32 @@ QString checkDataFolder(const QString& data, const Expected& expected, QStringLi
             return "damaged record: " + text;
         records << text;
     }
-    const QStringList now = sortedLines(records);
-    if (now != sortedLines(expected.before) && now != sortedLines(expected.after))
+    QSet<QString> numbers;
+    for (const QString& r : std::as_const(records)) {
+        if (numbers.contains(r.mid(14)))
+            return "task listed twice: " + r;
+        numbers.insert(r.mid(14));
+    }
+    if (!holdsSetPlusRaised(records, expected.before, expected.raised) &&
+        !holdsSetPlusRaised(records, expected.after, expected.raised))
         return "task file holds neither the records before nor those after the change:\n  " +
-               now.join(' ') + "\n  before " + expected.before.join(' ') + "\n  after  " +
-               expected.after.join(' ');
+               sortedLines(records).join(' ') + "\n  before " + expected.before.join(' ') +
+               "\n  after  " + expected.after.join(' ') + "\n  raised " + expected.raised.join(' ');
     for (const QString& r : std::as_const(records))
         if (!QFile::exists(data + r.mid(14)))
             return "record without its note: " + r;
+    // The side file of raised tasks is whole too.
+    QFile held(data + "zamanlar.bek");
+    if (held.open(QIODevice::ReadOnly)) {
+        const QByteArray heldBytes = held.readAll();
+        if (!heldBytes.endsWith("\r\n"))
+            return "raised tasks' file ends in an unfinished line";
+        for (const QByteArray& line : heldBytes.split('\n')) {
+            const QString text = QString::fromLatin1(line.chopped(line.endsWith('\r') ? 1 : 0));
+            if (!text.isEmpty() && !record.match(text).hasMatch())
+                return "damaged raised record: " + text;
+        }
+    }
     return {};
 }
 
@@ -93,6 +131,7 @@ void tst_CrashKill::killedAtRandomMomentsLosesNothing() {
     elapsed.start();
     int kills = 0;
     int changesSeen = 0;
+    int raisedHeldSeen = 0;
     QStringList previous;
     // Two hundred kills, or as many as fit in 50 seconds on a slow machine.
     while (kills < 200 && (elapsed.elapsed() < 50000 || kills < 20)) {
@@ -124,10 +163,15 @@ void tst_CrashKill::killedAtRandomMomentsLosesNothing() {
         QVERIFY2(fault.isEmpty(), qPrintable(QString("after kill %1: %2").arg(kills).arg(fault)));
         if (records != previous)
             ++changesSeen;
+        if (QFile::exists(data + "zamanlar.bek"))
+            ++raisedHeldSeen;
         previous = records;
     }
-    qInfo("%d kills in %lld ms, the task file changed between %d of them", kills, elapsed.elapsed(),
-          changesSeen);
+    qInfo("%d kills in %lld ms, the task file changed between %d of them, %d left raised tasks "
+          "held",
+          kills, elapsed.elapsed(), changesSeen, raisedHeldSeen);
+    // Some kills left raised tasks for the next start to put back.
+    QVERIFY(raisedHeldSeen > 0);
     // The kills fell while changes were being made, not only at the start.
     QVERIFY(changesSeen > kills / 4);
 }

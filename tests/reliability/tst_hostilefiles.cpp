@@ -124,8 +124,9 @@ QStringList strangeDataFiles(const ProgramFixture& f) {
     QStringList strange;
     for (const QString& name :
          QDir(f.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        // zamanlar.bek holds the tasks whose windows are still open.
         if (name == "zamanlar.000" || name == "zamanlar.sil" || name == "zamanla.001" ||
-            name == "etc")
+            name == "zamanlar.bek" || name == "etc")
             continue;
         bool digits = !name.isEmpty() && name.size() <= 8;
         for (QChar c : name)
@@ -159,6 +160,8 @@ void tst_HostileFiles::startWithHostileLine() {
     plantDecoys(f);
     // A good task before the line: the start reads on to the damaged one.
     writeRawTaskFile(f, "07.12.20261000201\r\n" + line + "\r\n");
+    // Not a first start, which would make the autostart entry.
+    f.settings->write("Baslarken", "Onay", "1");
     const TreeSnapshot before = snapshotTree(f.root());
     if (display.isEmpty())
         f.prompter.expect(okBox(kTypeMismatch), "Velmorıcı", PromptAnswer::Ok);
@@ -201,6 +204,8 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
     }
     // The bare CR line is one line to the readers.
     writeRawTaskFile(f, content);
+    // Not a first start, which would make the autostart entry.
+    f.settings->write("Baslarken", "Onay", "1");
     const TreeSnapshot before = snapshotTree(f.root());
 
     f.prompter.expect(okBox(kTypeMismatch), "Velmorıcı", PromptAnswer::Ok);

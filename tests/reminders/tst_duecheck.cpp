@@ -71,7 +71,7 @@ void tst_DueCheck::ticks_data() {
                        "05.12.20251405104", "05.12.20261505105", "05.12.20261406106",
                        "05.12.20260205107"}
         << QList<QTime>{t0520} << QList<QStringList>{{}}
-        << QStringList{"04.12.20261405101", "05.11.20261405103", "05.12.20251405104",
+        << QStringList{"05.12.20251405104", "05.11.20261405103", "04.12.20261405101",
                        "05.12.20260205107", "05.12.20261406106", "05.12.20261505105",
                        "06.12.20261405102"};
     QTest::newRow("a one-digit task number")
@@ -79,7 +79,7 @@ void tst_DueCheck::ticks_data() {
         << QList<QStringList>{{"0:05.12.202614057"}} << QStringList();
     QTest::newRow("short lines and a line that is no date are never due")
         << QStringList{"05.12.2026", "05.12.202614", "xx.12.20261405999"} << QList<QTime>{t0520}
-        << QList<QStringList>{{}} << QStringList{"05.12.202614", "05.12.2026", "xx.12.20261405999"};
+        << QList<QStringList>{{}} << QStringList{"05.12.2026", "05.12.202614", "xx.12.20261405999"};
 }
 
 void tst_DueCheck::ticks() {

@@ -171,8 +171,16 @@ void tst_Rescheduling::pastDateQuestion() {
     QCOMPARE(child<QLabel>(form, "Label8")->text(), label8After);
     QCOMPARE(child<QLabel>(form, "Label9")->text(), QStringLiteral("1405"));
 
-    // The confirmation takes the date from the label, not the calendar.
+    // The confirmation takes the date from the label, not the calendar; a
+    // moment already gone is questioned once more.
+    if (answer == PromptAnswer::Yes)
+        f.prompter.expect(question(label8After + " ve 14:05 tarihine kayıt yapıyorsunuz!\rBu "
+                                                 "tarih şu anda geçmişi gösteriyor.",
+                                   "Emin misiniz?", PromptButtons::YesNo, PromptIcon::Exclamation,
+                                   PromptAnswer::No),
+                          "Emin misiniz?", PromptAnswer::Yes);
     QVERIFY(form->confirmChange());
+    VERIFY_PROMPTS(f.prompter);
     QCOMPARE(f.taskFileLines(), QStringList{label8After + "1405815"});
 }
 
@@ -213,7 +221,7 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     QCOMPARE(forms.size(), 1);
     RescheduleWindow* form = forms.first();
     MainWindow& w = f.window();
-    QCOMPARE(f.taskFileLines(), QStringList({"01.01.20270800817", "06.12.20261000816"}));
+    QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "01.01.20270800817"}));
 
     clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 6));
     child<QComboBox>(form, "Combo1")->setCurrentIndex(16);
@@ -227,14 +235,14 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     QVERIFY(openRescheduleWindows().isEmpty());
     // The task is back under its old number as the last line of the file.
     QCOMPARE(f.taskFileLines(),
-             QStringList({"01.01.20270800817", "06.12.20261000816", "06.12.20261630815"}));
+             QStringList({"06.12.20261000816", "01.01.20270800817", "06.12.20261630815"}));
     QCOMPARE(f.fileBytes("815"), encode1254(QStringLiteral("ertelenmiş görüşme")) + "\r\n");
     QCOMPARE(f.fileBytes("816"), QByteArray("not 816\r\n"));
     // The lists take it at its sorted place, unmarked.
     QCOMPARE(visibleEntries(w),
-             QStringList({"01.01.2027 - 08:00", "06.12.2026 - 10:00", "06.12.2026 - 16:30"}));
+             QStringList({"06.12.2026 - 10:00", "06.12.2026 - 16:30", "01.01.2027 - 08:00"}));
     QCOMPARE(hiddenEntries(w),
-             QStringList({"01.01.20270800817", "06.12.20261000816", "06.12.20261630815"}));
+             QStringList({"06.12.20261000816", "06.12.20261630815", "01.01.20270800817"}));
     QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), QString());
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 Görev bekliyor"));
     QVERIFY(!w.isVisible());

@@ -152,6 +152,8 @@ void tst_SettingsPanel::loopIntervalCheck() {
     QFETCH(bool, storedBefore);
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
+    // Not a first start, which would make the autostart entry itself.
+    f.settings->write("Baslarken", "Onay", "1");
     if (storedBefore)
         f.settings->write("Ses Ayarı", "Frekans", "1234");
     MainWindow& w = startShown(f);
@@ -180,6 +182,8 @@ void tst_SettingsPanel::loopIntervalCheck() {
 void tst_SettingsPanel::saveStoresBoxesAndAutostartEntry() {
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
+    // Not a first start, which would make the autostart entry itself.
+    f.settings->write("Baslarken", "Onay", "1");
     MainWindow& w = startShown(f);
     auto* check2 = child<QCheckBox>(w, "Check2");
     auto* command3 = child<QPushButton>(w, "Command3");
@@ -481,6 +485,8 @@ void tst_SettingsPanel::unwritableStoreIsReported() {
     QFETCH(bool, throughDataFolderChange);
     ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
     f.storeDataFolder();
+    // Not a first start, which would make the autostart entry itself.
+    f.settings->write("Baslarken", "Onay", "1");
     MainWindow& w = startShown(f);
     // The configuration folder turns into a file: nothing can be written
     // there, whoever runs the test.

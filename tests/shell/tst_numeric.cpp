@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,8 @@ class tst_Numeric : public QObject {
 private Q_SLOTS:
     void numericValue_data();
     void numericValue();
+    void sameUnderTheTurkishLocale_data();
+    void sameUnderTheTurkishLocale();
     void roundHalfEven_data();
     void roundHalfEven();
     void failureCodeForErrno_data();
@@ -85,6 +88,30 @@ void tst_Numeric::numericValue() {
     QVERIFY(std::isfinite(read));
     QCOMPARE(read, value);
     QTEST(wholeNumberOf(text), "whole");
+}
+
+void tst_Numeric::sameUnderTheTurkishLocale_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("750.6") << "750.6" << 750.6;
+    QTest::newRow("1.5e3") << "1.5e3" << 1500.0;
+    QTest::newRow(".5") << ".5" << 0.5;
+    QTest::newRow("comma is no point") << "750,6" << 750.0;
+    QTest::newRow("1e-400") << "1e-400" << 0.0;
+    QTest::newRow("-1e400") << "-1e400" << -kHuge;
+}
+
+void tst_Numeric::sameUnderTheTurkishLocale() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    // The Turkish locale writes decimals with a comma; the program's numbers
+    // are read the same whatever locale the user's session has.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "tr_TR.UTF-8"))
+        QFAIL("the locale tr_TR.UTF-8 is not generated (scripts/install-deps.sh makes it)");
+    const double read = ::numericValue(text);
+    std::setlocale(LC_ALL, before.c_str());
+    QCOMPARE(read, value);
 }
 
 void tst_Numeric::roundHalfEven_data() {

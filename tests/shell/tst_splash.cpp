@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void shownWithItsVersionOnTop();
     void threeTicksThenTheMainWindowLoads();
     void itsOwnTimerDrivesTheTicks();
+    void theUserCannotCloseIt();
     void secondCopyShowsItsSplashBeforeTheRefusal();
 };
 
@@ -146,6 +148,31 @@ void tst_Splash::itsOwnTimerDrivesTheTicks() {
     QCOMPARE(splash.ticks(), 3);
     QVERIFY(!child<QTimer>(splash, "Timer1")->isActive());
     QVERIFY(!splash.isVisible());
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Splash::theUserCannotCloseIt() {
+    ProgramFixture f;
+    f.storeDataFolder();
+    int loads = 0;
+    // As the program makes it: deleted when it closes.
+    auto* splash = new SplashWindow([&] {
+        ++loads;
+        f.start();
+    });
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<SplashWindow> alive(splash);
+    splash->showAndWait();
+    child<QTimer>(splash, "Timer1")->setInterval(5);
+    // Alt+F4 or the window manager's close: the splash stays and the start
+    // goes on, so the program is never left without a window or a tray icon.
+    QVERIFY(!splash->close());
+    QVERIFY(alive);
+    QVERIFY(splash->isVisible());
+    QTRY_COMPARE(loads, 1);
+    QVERIFY(f.window().tray().icon()->isVisible());
+    QVERIFY(child<QTimer>(f.window(), "Timer1")->isActive());
+    QTRY_VERIFY(alive.isNull());
     VERIFY_PROMPTS(f.prompter);
 }
 

@@ -21,6 +21,8 @@ class tst_Startup : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstStartCreatesFilesAndShowsDefaults();
+    void laterStartsLeaveTheAutostartEntryAlone_data();
+    void laterStartsLeaveTheAutostartEntryAlone();
     void defaultDataFolderIsMadeForANewUser();
     void listsTasksWithPastMarks();
     void warnsAboutPastTasksInNoticeWindow();
@@ -77,7 +79,30 @@ void tst_Startup::firstStartCreatesFilesAndShowsDefaults() {
     QVERIFY(child<QGroupBox>(w, "frnot")->isEnabled());
     QVERIFY(child<QGroupBox>(w, "frbekleyen")->isEnabled());
     QVERIFY(child<QPushButton>(w, "Command2")->isEnabled());
-    // No autostart entry is written by a first start.
+    // The autostart box shows ticked, and a first start makes the entry it
+    // stands for, with the consent stored.
+    QFile entry(f.autostartFolder() + "/Velmorıcı.desktop");
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().contains(f.programFolder().toUtf8() + "/velmorici"));
+    QCOMPARE(f.settings->read("Baslarken", "Onay", "?"), QStringLiteral("1"));
+}
+
+void tst_Startup::laterStartsLeaveTheAutostartEntryAlone_data() {
+    QTest::addColumn<QString>("consent");
+    QTest::newRow("stored 1") << "1";
+    QTest::newRow("stored 0") << "0";
+}
+
+void tst_Startup::laterStartsLeaveTheAutostartEntryAlone() {
+    QFETCH(QString, consent);
+    ProgramFixture f;
+    f.storeDataFolder();
+    f.settings->write("Baslarken", "Onay", consent);
+    MainWindow& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(),
+             consent == "1" ? Qt::Checked : Qt::Unchecked);
+    // Only a first start, with nothing stored, writes the entry.
     QVERIFY(!QFile::exists(f.autostartFolder() + "/Velmorıcı.desktop"));
 }
 

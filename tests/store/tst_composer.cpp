@@ -6,6 +6,7 @@
 #include "ui/common/monthcalendar.h"
 #include "ui/common/notebox.h"
 #include "ui/mainwindow/composerpanel.h"
+#include "ui/reminders/reminderclock.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -29,6 +30,9 @@ private Q_SLOTS:
     void counterFollowsTheNote();
     void saveQuestionOrder_data();
     void saveQuestionOrder();
+    void rebuildKeepsThePickedDayWhileWriting_data();
+    void rebuildKeepsThePickedDayWhileWriting();
+    void saveTakesTheMomentTheCaptionShows();
     void savedTasksTakeTheirSortedPlaces();
     void sameNoteTwiceGivesTwoTasks();
     void multiLineNoteIsStoredWithCrLf();
@@ -55,8 +59,8 @@ Prompt pastDateClickQuestion() {
                     PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No);
 }
 
-Prompt pastDateSaveQuestion(const QString& date) {
-    return question(date + " tarihine kayıt yapıyorsunuz!\rBu tarih şu anda geçmişi gösteriyor.",
+Prompt pastDateSaveQuestion(const QString& moment) {
+    return question(moment + " tarihine kayıt yapıyorsunuz!\rBu tarih şu anda geçmişi gösteriyor.",
                     QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
                     PromptAnswer::No);
 }
@@ -223,10 +227,17 @@ void tst_Composer::saveQuestionOrder_data() {
 
     const QDate past(2026, 12, 3);
     const QDate tomorrow(2026, 12, 6);
-    QTest::newRow("today, hour already passed: only the confirmation")
-        << kToday << 9 << "Toplantı"
-        << "confirm:Ok"
-        << "05.12.20260905" << kToday;
+    // A time gone by today is as past as an earlier day; the current minute
+    // is not.
+    QTest::newRow("today, hour already passed, Yes") << kToday << 9 << "Toplantı"
+                                                     << "pasttime:Yes confirm:Ok"
+                                                     << "05.12.20260905" << kToday;
+    QTest::newRow("today, hour already passed, No") << kToday << 9 << "Toplantı"
+                                                    << "pasttime:No"
+                                                    << "" << kToday;
+    QTest::newRow("today, the current minute: only the confirmation") << kToday << 14 << "Toplantı"
+                                                                      << "confirm:Ok"
+                                                                      << "05.12.20261405" << kToday;
     QTest::newRow("tomorrow, confirmed") << tomorrow << 16 << "Toplantı"
                                          << "confirm:Ok"
                                          << "06.12.20261605" << tomorrow;
@@ -271,7 +282,12 @@ void tst_Composer::saveQuestionOrder() {
     const QString captionBefore = child<QLabel>(w, "Label1")->text();
     for (const QString& box : boxes.split(' ')) {
         const QString answer = box.section(':', 1);
-        if (box.startsWith("past"))
+        if (box.startsWith("pasttime"))
+            f.prompter.expect(
+                pastDateSaveQuestion(date.toString("dd.MM.yyyy") + " ve " +
+                                     QStringLiteral("%1:05").arg(hour, 2, 10, QLatin1Char('0'))),
+                "Emin misiniz?", answer == "Yes" ? PromptAnswer::Yes : PromptAnswer::No);
+        else if (box.startsWith("past"))
             f.prompter.expect(pastDateSaveQuestion(date.toString("dd.MM.yyyy")), "Emin misiniz?",
                               answer == "Yes" ? PromptAnswer::Yes : PromptAnswer::No);
         else if (box == "empty")
@@ -285,9 +301,12 @@ void tst_Composer::saveQuestionOrder() {
     VERIFY_PROMPTS(f.prompter);
 
     QCOMPARE(child<MonthCalendar>(w, "goster1")->selectedDate(), calendarAfter);
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), captionBefore);
-    // Every end but the No to the past date gives the note box the focus.
-    QCOMPARE(w.focusWidget() == rich1, !boxes.endsWith("past:No"));
+    // A No sets the calendar back to today, and the caption with it.
+    QCOMPARE(child<QLabel>(w, "Label1")->text(),
+             boxes.endsWith(":No") ? calendarAfter.toString("dd.MM.yyyy") + captionBefore.mid(10)
+                                   : captionBefore);
+    // Every end but the No to the past moment gives the note box the focus.
+    QCOMPARE(w.focusWidget() == rich1, !boxes.endsWith(":No"));
     if (record.isEmpty()) {
         // Nothing is written before the confirmation.
         QCOMPARE(f.taskFileLines(), QStringList());
@@ -311,12 +330,74 @@ void tst_Composer::saveQuestionOrder() {
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("1 görev kayıtlı."));
 }
 
+void tst_Composer::rebuildKeepsThePickedDayWhileWriting_data() {
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QDate>("dayAfter");
+    QTest::newRow("note in the box, window hidden")
+        << "27 Aralık toplantısı" << false << QDate(2026, 12, 27);
+    QTest::newRow("window shown, box empty") << "" << true << QDate(2026, 12, 27);
+    QTest::newRow("nothing being written") << "" << false << kToday;
+}
+
+void tst_Composer::rebuildKeepsThePickedDayWhileWriting() {
+    QFETCH(QString, note);
+    QFETCH(bool, shown);
+    QFETCH(QDate, dayAfter);
+    ProgramFixture f;
+    MainWindow& w = startProgram(f);
+    showWindow(w);
+    auto* calendar = child<MonthCalendar>(w, "goster1");
+    clickCalendarDay(calendar->calendar(), QDate(2026, 12, 27));
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(9);
+    child<NoteBox>(w, "Rich1")->setNoteText(note);
+    if (!shown)
+        w.hide();
+
+    f.clock.set(QDateTime(kToday, QTime(14, 5, 50)));
+    w.reminderClock().rebuildLists();
+    // The calendar and the caption always show the same day.
+    QCOMPARE(calendar->selectedDate(), dayAfter);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), dayAfter.toString("dd.MM.yyyy") + " ve 09:05");
+    VERIFY_PROMPTS(f.prompter);
+    if (note.isEmpty())
+        return;
+
+    f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
+    child<QPushButton>(w, "kaydet1")->click();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.taskFileLines().size(), 1);
+    QVERIFY2(f.taskFileLines()[0].startsWith("27.12.20260905"), qPrintable(f.taskFileLines()[0]));
+}
+
+void tst_Composer::saveTakesTheMomentTheCaptionShows() {
+    ProgramFixture f;
+    MainWindow& w = startProgram(f);
+    showWindow(w);
+    auto* calendar = child<MonthCalendar>(w, "goster1");
+    clickCalendarDay(calendar->calendar(), QDate(2026, 12, 27));
+    // A past day clicked and refused: the calendar shows today, the caption
+    // the day picked before.
+    f.prompter.expect(pastDateClickQuestion(), "Emin misiniz?", PromptAnswer::No);
+    clickCalendarDay(calendar->calendar(), QDate(2026, 12, 1));
+    QCOMPARE(calendar->selectedDate(), kToday);
+    QCOMPARE(child<QLabel>(w, "Label1")->text(), QStringLiteral("27.12.2026 ve 14:05"));
+
+    child<NoteBox>(w, "Rich1")->setNoteText("yıl sonu");
+    f.prompter.expect(confirmation(), "Görevlere Ekle", PromptAnswer::Ok);
+    child<QPushButton>(w, "kaydet1")->click();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.taskFileLines().size(), 1);
+    QVERIFY2(f.taskFileLines()[0].startsWith("27.12.20261405"), qPrintable(f.taskFileLines()[0]));
+    QCOMPARE(visibleEntries(w), QStringList{"27.12.2026 - 14:05"});
+}
+
 void tst_Composer::savedTasksTakeTheirSortedPlaces() {
     ProgramFixture f;
     MainWindow& w =
         startProgram(f, {"06.12.20260900111", "01.01.20270000222", "31.12.20261200333"});
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 görev kayıtlı."));
-    // By the date text as it reads: 01.01.2027 comes before 05.12.2026.
+    // In the order the tasks fall due: 06.12.2026 before 01.01.2027.
     const QList<std::pair<QDate, int>> moments = {
         {QDate(2026, 12, 6), 8}, {QDate(2026, 12, 31), 23}, {QDate(2027, 1, 1), 0}};
     for (const auto& [date, hour] : moments) {
@@ -327,14 +408,14 @@ void tst_Composer::savedTasksTakeTheirSortedPlaces() {
     }
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(visibleEntries(w),
-             QStringList({"01.01.2027 - 00:00", "01.01.2027 - 00:00", "06.12.2026 - 08:00",
-                          "06.12.2026 - 09:00", "31.12.2026 - 12:00", "31.12.2026 - 23:00"}));
+             QStringList({"06.12.2026 - 08:00", "06.12.2026 - 09:00", "31.12.2026 - 12:00",
+                          "31.12.2026 - 23:00", "01.01.2027 - 00:00", "01.01.2027 - 00:00"}));
     const QStringList records = hiddenEntries(w);
     // Each record sits beside its own display entry.
     for (int i = 0; i < records.size(); ++i)
         QCOMPARE(records[i].left(14), QString(visibleEntries(w)[i]).remove(" - ").remove(':'));
     // The two tasks at 01.01.2027 00:00 are ordered by their records.
-    QVERIFY(records[0].compare(records[1], Qt::CaseInsensitive) < 0);
+    QVERIFY(records[4].compare(records[5], Qt::CaseInsensitive) < 0);
     // New records are appended to the file; the file is not rewritten.
     const QStringList lines = f.taskFileLines();
     QCOMPARE(lines.size(), 6);

@@ -189,6 +189,11 @@ void tst_PendingList::pairingWithEqualAndDifferingTexts() {
     child<QComboBox>(w, "Combo1")->setCurrentIndex(14);
     child<QComboBox>(w, "Combo2")->setCurrentIndex(4);
     child<NoteBox>(w, "Rich1")->setNoteText("yeni");
+    f.prompter.expect(question("05.12.2026 ve 14:04 tarihine kayıt yapıyorsunuz!\rBu tarih şu "
+                               "anda geçmişi gösteriyor.",
+                               QStringLiteral("Emin misiniz?"), PromptButtons::YesNo,
+                               PromptIcon::Exclamation, PromptAnswer::No),
+                      "Emin misiniz?", PromptAnswer::Yes);
     f.prompter.expect(question("Emin misiniz ?", QStringLiteral("Görevlere Ekle"),
                                PromptButtons::OkCancel, PromptIcon::Information, std::nullopt),
                       "Görevlere Ekle", PromptAnswer::Ok);

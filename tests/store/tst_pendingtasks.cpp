@@ -12,9 +12,23 @@
 
 namespace {
 
-// The order the lists promise, written out plainly: display entries compared
-// without regard to case, equal ones by their records, equal pairs as they came.
+// The order the lists promise, written out plainly: dated records by their
+// date and then their hour and minute, records that are no date after them;
+// then display entries compared without regard to case, equal ones by their
+// records, equal pairs as they came.
 bool listOrder(const PendingEntry& a, const PendingEntry& b) {
+    const QDate da = a.recordDate();
+    const QDate db = b.recordDate();
+    if (da.isValid() != db.isValid())
+        return da.isValid();
+    if (da.isValid()) {
+        if (da != db)
+            return da < db;
+        const int byTime =
+            QString::compare(a.record().mid(10, 4), b.record().mid(10, 4), Qt::CaseInsensitive);
+        if (byTime != 0)
+            return byTime < 0;
+    }
     const int byDisplay = QString::compare(a.display(), b.display(), Qt::CaseInsensitive);
     if (byDisplay != 0)
         return byDisplay < 0;
@@ -86,6 +100,7 @@ class tst_PendingTasks : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void insertsAtSortedPlaces();
+    void ordersByMomentWithUndatedLast();
     void equalDisplayEntriesAreOrderedByRecord();
     void ordersWithoutRegardToCase();
     void removingKeepsThePairs();
@@ -149,9 +164,9 @@ void tst_PendingTasks::insertsAtSortedPlaces() {
         const char* record;
         int position;
     } steps[] = {
-        {"05.12.20261430815", 0}, {"01.01.20270000816", 0}, // day of month first
-        {"05.12.20261500817", 2}, {"05.12.20260900818", 1},
-        {"31.12.20262359819", 4}, {"05.12.20261430800", 2}, // same minute, smaller number
+        {"05.12.20261430815", 0}, {"01.01.20270000816", 1}, // the later year last
+        {"05.12.20261500817", 1}, {"05.12.20260900818", 0},
+        {"31.12.20262359819", 3}, {"05.12.20261430800", 1}, // same minute, smaller number
     };
     for (const auto& step : steps) {
         const PendingEntry e = taskEntry(QString::fromLatin1(step.record));
@@ -161,11 +176,37 @@ void tst_PendingTasks::insertsAtSortedPlaces() {
         QCOMPARE(tasks.display(step.position), e.display());
     }
     QCOMPARE(tasks.records(),
-             QStringList({"01.01.20270000816", "05.12.20260900818", "05.12.20261430800",
-                          "05.12.20261430815", "05.12.20261500817", "31.12.20262359819"}));
+             QStringList({"05.12.20260900818", "05.12.20261430800", "05.12.20261430815",
+                          "05.12.20261500817", "31.12.20262359819", "01.01.20270000816"}));
     QCOMPARE(displays(tasks.entries()),
-             QStringList({"01.01.2027 - 00:00", "05.12.2026 - 09:00", "05.12.2026 - 14:30",
-                          "05.12.2026 - 14:30", "05.12.2026 - 15:00", "31.12.2026 - 23:59"}));
+             QStringList({"05.12.2026 - 09:00", "05.12.2026 - 14:30", "05.12.2026 - 14:30",
+                          "05.12.2026 - 15:00", "31.12.2026 - 23:59", "01.01.2027 - 00:00"}));
+}
+
+void tst_PendingTasks::ordersByMomentWithUndatedLast() {
+    // Past marks or not, loaded or saved, the tasks come in the order they
+    // fall due; a hand-written line that is no date comes after them all.
+    const QStringList lines = {"05.01.20270900815", "elle yazılmış", "13.12.20261000816",
+                               "13.12.20260930817", "01.02.20260800818"};
+    const QDateTime now(QDate(2026, 12, 13), QTime(9, 45));
+    LoadedTasks loaded = loadTaskLines(lines, now, [](const Failure&) {});
+    PendingTasks tasks;
+    tasks.replaceAll(loaded.entries);
+    const QStringList expectedRecords = {"01.02.20260800818", "13.12.20260930817",
+                                         "13.12.20261000816", "05.01.20270900815"};
+    QCOMPARE(tasks.records().mid(0, 4), expectedRecords);
+    QCOMPARE(displays(tasks.entries()).mid(0, 4),
+             QStringList({"01.02.2026 - 08:00 (Geçmiş !)", "13.12.2026 - 09:30 (Geçmiş !)",
+                          "13.12.2026 - 10:00", "05.01.2027 - 09:00"}));
+    QCOMPARE(tasks.count(), 5);
+    QVERIFY(tasks.record(4).startsWith(QStringLiteral("elle")));
+
+    // Saved one by one, they take the same places.
+    PendingTasks saved;
+    for (const PendingEntry& e : loaded.entries)
+        saved.insertSorted(e.display(), e.record());
+    QCOMPARE(saved.records(), tasks.records());
+    QCOMPARE(displays(saved.entries()), displays(tasks.entries()));
 }
 
 void tst_PendingTasks::equalDisplayEntriesAreOrderedByRecord() {
@@ -300,14 +341,14 @@ void tst_PendingTasks::modelShape() {
     QCOMPARE(tasks.rowCount(), 2);
     QCOMPARE(tasks.columnCount(), 2);
     QCOMPARE(tasks.index(0, PendingTasks::DisplayColumn).data().toString(),
-             QStringLiteral("01.01.2027 - 00:00"));
-    QCOMPARE(tasks.index(0, PendingTasks::RecordColumn).data().toString(),
-             QStringLiteral("01.01.20270000816"));
-    QCOMPARE(tasks.index(1, PendingTasks::DisplayColumn).data().toString(),
              QStringLiteral("05.12.2026 - 14:30 (Geçmiş !)"));
-    QCOMPARE(tasks.index(1, PendingTasks::RecordColumn).data().toString(),
+    QCOMPARE(tasks.index(0, PendingTasks::RecordColumn).data().toString(),
              QStringLiteral("05.12.20261430815"));
-    QCOMPARE(tasks.index(1, 0).data(Qt::AccessibleTextRole).toString(),
+    QCOMPARE(tasks.index(1, PendingTasks::DisplayColumn).data().toString(),
+             QStringLiteral("01.01.2027 - 00:00"));
+    QCOMPARE(tasks.index(1, PendingTasks::RecordColumn).data().toString(),
+             QStringLiteral("01.01.20270000816"));
+    QCOMPARE(tasks.index(0, 0).data(Qt::AccessibleTextRole).toString(),
              QStringLiteral("05.12.2026 - 14:30 (Geçmiş !)"));
     QVERIFY(!tasks.index(1, 0).data(Qt::DecorationRole).isValid());
     QVERIFY(!tasks.index(2, 0).isValid());

@@ -87,8 +87,12 @@ void tst_SameFileRefresh::takesOnlyTheListedTasks_data() {
 
     const QByteArrayList lines = taskLines();
     QByteArrayList sorted = lines;
-    std::sort(sorted.begin(), sorted.end(), [](const QByteArray& a, const QByteArray& b) {
-        return a.left(14) != b.left(14) ? a.left(14) < b.left(14) : a < b;
+    // The list's order: by year, month, day, then hour and minute.
+    auto moment = [](const QByteArray& line) {
+        return line.mid(6, 4) + line.mid(3, 2) + line.left(2) + line.mid(10, 4);
+    };
+    std::sort(sorted.begin(), sorted.end(), [&moment](const QByteArray& a, const QByteArray& b) {
+        return moment(a) != moment(b) ? moment(a) < moment(b) : a < b;
     });
     QByteArrayList reversed(lines.rbegin(), lines.rend());
     QByteArrayList changed = lines;

@@ -26,6 +26,10 @@ QString SettingsStore::read(const QString& section, const QString& key,
     return value.toString();
 }
 
+bool SettingsStore::contains(const QString& section, const QString& key) const {
+    return settings_->contains(section + QLatin1Char('/') + key);
+}
+
 bool SettingsStore::write(const QString& section, const QString& key, const QString& value) {
     // A QSettings keeps reporting its first failure for good, and one made
     // while the folder is still unwritable fails at once; a fresh one made

@@ -47,6 +47,8 @@ public:
     // be created or written, a read-only file, a full disk); reading the key
     // then gives what it gave before.
     bool write(const QString& section, const QString& key, const QString& value);
+    // Whether a value is stored for the key: a first start finds none.
+    bool contains(const QString& section, const QString& key) const;
     QString fileName() const;
 
     // The settings with their defaults.

@@ -35,8 +35,6 @@ int compareCaseless(QStringView a, QStringView b) {
 
 namespace {
 
-// The fields of a canonical record in text order: its text compares as
-// day, month, year, hour, minute, each of fixed width, then the number.
 int compareNumbers(int a, int b) {
     return a == b ? 0 : (a < b ? -1 : 1);
 }
@@ -75,6 +73,18 @@ int comparePendingEntries(const PendingEntry& a, const PendingEntry& b) {
             return a.past_ ? 1 : -1;
         return compareNumberTexts(a.number_, a.numberDigits_, b.number_, b.numberDigits_);
     }
+    // Tasks come in the order they fall due; a line that is no date has no
+    // moment and comes after all that have one.
+    if (a.hasDate_ != b.hasDate_)
+        return a.hasDate_ ? -1 : 1;
+    if (a.hasDate_) {
+        if (a.julianDay_ != b.julianDay_)
+            return a.julianDay_ < b.julianDay_ ? -1 : 1;
+        const QString ra = a.record();
+        const QString rb = b.record();
+        if (int c = compareCaseless(QStringView(ra).mid(10, 4), QStringView(rb).mid(10, 4)))
+            return c;
+    }
     const int byDisplay = compareCaseless(a.display(), b.display());
     return byDisplay != 0 ? byDisplay : compareCaseless(a.record(), b.record());
 }
@@ -112,7 +122,7 @@ void PendingEntry::setRecordDate(QDate date) {
 }
 
 quint32 PendingEntry::dateKeyOf(int day, int month, int year) {
-    return quint32((day * 13 + month) * 10000 + year);
+    return quint32((year * 100 + month) * 100 + day);
 }
 
 template <typename Char>
@@ -146,11 +156,10 @@ PendingEntry PendingEntry::fromCanonicalRecord(QLatin1StringView record, QDate r
 }
 
 int PendingEntry::writeCanonicalRecord(char* out) const {
-    const int year = int(dateKey_ % 10000);
-    const int dayAndMonth = int(dateKey_ / 10000);
-    writeTwoDigits(out, dayAndMonth / 13);
+    const int year = int(dateKey_ / 10000);
+    writeTwoDigits(out, int(dateKey_ % 100));
     out[2] = '.';
-    writeTwoDigits(out + 3, dayAndMonth % 13);
+    writeTwoDigits(out + 3, int(dateKey_ / 100 % 100));
     out[5] = '.';
     writeTwoDigits(out + 6, year / 100);
     writeTwoDigits(out + 8, year % 100);

@@ -53,13 +53,13 @@ private:
     void setRecordDate(QDate date);
     template <typename Char>
     static PendingEntry fromCanonicalText(const Char* p, qsizetype n, QDate recordDate, bool past);
-    // A month of 1 to 12 keeps the key of every day its own.
+    // Keys order the days as the calendar does; a day of 0 to 99 keeps the
+    // key of every day its own.
     static quint32 dateKeyOf(int day, int month, int year);
 
     QExplicitlySharedDataPointer<Spelled> spelled_; // null for a canonical entry
     qint32 julianDay_ = 0;
-    // Day, month and year in the order their text compares: (day * 13 +
-    // month) * 10000 + year.
+    // Year, month and day in calendar order: (year * 100 + month) * 100 + day.
     quint32 dateKey_ = 0;
     quint32 number_ = 0;
     quint8 hour_ = 0;
@@ -82,10 +82,12 @@ int compareCaseless(QStringView a, QStringView b);
 // The pending-task lists: column 0 is the visible list, column 1 the hidden
 // list of records, row k of both the same task.
 //
-// Order: ascending by display entry compared without regard to case; entries
-// whose display entries are equal are ordered by their records, also without
-// regard to case; entries equal in both keep the order in which they came.
-// For well-formed records this is the text order of either list.
+// Order: by the moment the tasks fall due, their date and then their hour
+// and minute, past marks or not; records whose first ten characters are no
+// date come after all dated ones. Entries of one moment, and entries without
+// a date, are ordered by display entry and then by record, compared without
+// regard to case; entries equal in all of these keep the order in which
+// they came.
 class PendingTasks : public QAbstractTableModel {
     Q_OBJECT
 public:

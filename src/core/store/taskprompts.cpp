@@ -39,3 +39,10 @@ Prompt saveFailurePrompt(SaveStep step, const Failure& failure, const QString& d
     return Prompt{text, QStringLiteral("Kayıt yapılamadı"), PromptButtons::Ok, PromptIcon::Critical,
                   std::nullopt};
 }
+
+Prompt pastMomentPrompt(const QString& momentText) {
+    return Prompt{momentText + QStringLiteral(" tarihine kayıt yapıyorsunuz!") + QLatin1Char('\r') +
+                      QStringLiteral("Bu tarih şu anda geçmişi gösteriyor."),
+                  QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
+                  PromptAnswer::No};
+}

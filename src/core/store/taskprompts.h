@@ -20,3 +20,8 @@ enum class SaveStep { NoteFile, TaskFile };
 // What a save shows when it could not write one of its files. The note stays
 // in the note box, and the box says so, so the user can simply try again.
 Prompt saveFailurePrompt(SaveStep step, const Failure& failure, const QString& dataFolder);
+
+// The question before a task is saved for a moment already gone: the moment
+// is the date text alone for an earlier day, or the date text, " ve " and
+// the time for a time gone by today or a moment chosen for rescheduling.
+Prompt pastMomentPrompt(const QString& momentText);

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QSet>
 #include <cerrno>
 #include <system_error>
 
@@ -270,6 +271,77 @@ QStringList TaskStore::readRecords() const {
 QByteArray TaskStore::readTaskFile() const {
     finishBackgroundWork();
     return readWhole(pathOf(taskFileName()));
+}
+
+namespace {
+
+QByteArray encodedLines(const QStringList& records) {
+    QByteArray content;
+    for (const QString& record : records) {
+        appendEncoded1254(content, record);
+        content.append(kLineEnd);
+    }
+    return content;
+}
+
+QStringList readLinesIfAny(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return {};
+    return splitLines(decode1254(readWhole(path)));
+}
+
+} // namespace
+
+void TaskStore::holdRaised(const QString& record) const {
+    finishBackgroundWork();
+    const QString path = pathOf(raisedFileName());
+    QStringList held = readLinesIfAny(path);
+    held.append(record);
+    replaceWhole(path, encodedLines(held));
+}
+
+void TaskStore::releaseRaised(const QString& taskNumber) const {
+    finishBackgroundWork();
+    const QString path = pathOf(raisedFileName());
+    const QStringList held = readLinesIfAny(path);
+    QStringList kept;
+    for (const QString& record : held)
+        if (taskNumberOf(record).trimmed() != taskNumber.trimmed())
+            kept.append(record);
+    if (kept.size() == held.size())
+        return;
+    if (kept.isEmpty()) {
+        if (!QFile::remove(path) && QFileInfo::exists(path))
+            throw failureForErrno(EACCES, path);
+        return;
+    }
+    replaceWhole(path, encodedLines(kept));
+}
+
+QStringList TaskStore::restoreRaised() const {
+    finishBackgroundWork();
+    const QString path = pathOf(raisedFileName());
+    const QStringList held = readLinesIfAny(path);
+    if (held.isEmpty()) {
+        QFile::remove(path);
+        return {};
+    }
+    QSet<QString> listed;
+    for (const QString& record : readRecords())
+        listed.insert(taskNumberOf(record).trimmed());
+    QStringList restored;
+    for (const QString& record : held) {
+        const QString number = taskNumberOf(record).trimmed();
+        if (listed.contains(number) || !isSafeTaskNumber(number) ||
+            !QFileInfo::exists(pathOf(number)))
+            continue;
+        appendRecord(record);
+        listed.insert(number);
+        restored.append(record);
+    }
+    if (!QFile::remove(path) && QFileInfo::exists(path))
+        throw failureForErrno(EACCES, path);
+    return restored;
 }
 
 void TaskStore::writePosition(int position) const {

@@ -19,6 +19,8 @@ public:
     static QString taskFileName() { return QStringLiteral("zamanlar.000"); }
     static QString positionFileName() { return QStringLiteral("zamanla.001"); }
     static QString spareFileName() { return QStringLiteral("zamanlar.sil"); }
+    // The records of tasks whose reminder came up and is not answered yet.
+    static QString raisedFileName() { return QStringLiteral("zamanlar.bek"); }
 
     explicit TaskStore(QString folder = {}) : folder_(std::move(folder)) {}
     TaskStore(TaskStore&&) = default;
@@ -64,6 +66,21 @@ public:
     QStringList readRecords() const;
     // The task file as it is on disk; readRecords() is its decoded lines.
     QByteArray readTaskFile() const;
+
+    // A raised task leaves the task file while its reminder or rescheduling
+    // window is open; its record waits in the side file of raised tasks
+    // until it is answered, so a program ended meanwhile (from the tray, by
+    // the session, by a crash) gets it back at its next start. The side file
+    // is replaced whole on every change.
+    void holdRaised(const QString& record) const;
+    // The task was answered: deleted, or pending again in the task file.
+    void releaseRaised(const QString& taskNumber) const;
+    // Appends to the task file every held record whose task number it does
+    // not already hold and whose note is still there (a "&Sil" cut short
+    // after the note went stays deleted), then drops the side file. Safe to
+    // run again after an interruption: nothing is appended twice. Returns
+    // the records put back.
+    QStringList restoreRaised() const;
 
     void writePosition(int position) const;
     int readPosition() const;

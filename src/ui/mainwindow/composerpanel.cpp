@@ -89,6 +89,16 @@ void ComposerPanel::fillTimeLists(const QDateTime& now) {
 
 void ComposerPanel::setDate(const QDate& date) {
     goster1->setSelectedDate(date);
+    // The caption shows what a save will use.
+    writeDateTimeCaption();
+}
+
+void ComposerPanel::returnToToday(const QDate& today) {
+    const bool writing = !Rich1->noteText().isEmpty() || window()->isVisible();
+    if (writing || goster1->selectedDate() == today)
+        return;
+    goster1->setSelectedDate(today);
+    writeDateTimeCaption();
 }
 
 void ComposerPanel::showSettingsPicture(bool shown) {
@@ -111,13 +121,29 @@ void ComposerPanel::clearNote() {
     Rich1->clear();
 }
 
+void ComposerPanel::showDueNote(const QString& note) {
+    const QString shown = Rich1->noteText();
+    if (!shown.isEmpty() && shown != dueNote_)
+        return;
+    Rich1->setNoteText(note);
+    dueNote_ = Rich1->noteText();
+}
+
+void ComposerPanel::clearDueNote() {
+    const QString shown = Rich1->noteText();
+    if (!shown.isEmpty() && shown == dueNote_)
+        Rich1->setNoteText(QString());
+    dueNote_.clear();
+}
+
 void ComposerPanel::focusNote() {
     Rich1->setFocus();
 }
 
 void ComposerPanel::writeDateTimeCaption() {
-    Label1->setText(dateText(goster1->selectedDate()) + QStringLiteral(" ve ") +
-                    Combo1->currentText() + QLatin1Char(':') + Combo2->currentText());
+    captionDate_ = goster1->selectedDate();
+    Label1->setText(dateText(captionDate_) + QStringLiteral(" ve ") + Combo1->currentText() +
+                    QLatin1Char(':') + Combo2->currentText());
 }
 
 void ComposerPanel::questionPickedDate() {
@@ -151,22 +177,26 @@ void ComposerPanel::startNewNote() {
 void ComposerPanel::saveTask() {
     // Everything the task is made of is taken at the click: while a question
     // is open the list rebuild may set the calendar back to today, and a
-    // reminder may load its own note into the note box.
-    const QDate date = goster1->selectedDate();
+    // reminder may load its own note into the note box. The moment is the
+    // one the caption shows, which is what the user sees as chosen.
+    const QDate date = captionDate_.isValid() ? captionDate_ : goster1->selectedDate();
     const QString hour = Combo1->currentText();
     const QString minute = Combo2->currentText();
     const QString note = Rich1->noteText();
     const QString dateField = normaliseDateText(dateText(date));
 
-    const QDate today = context_.clock().now().date();
-    if (date < today) {
-        const PromptAnswer answer = context_.ask(
-            Prompt{dateText(date) + QStringLiteral(" tarihine kayıt yapıyorsunuz!") +
-                       QLatin1Char('\r') + QStringLiteral("Bu tarih şu anda geçmişi gösteriyor."),
-                   QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
-                   PromptAnswer::No});
-        if (answer != PromptAnswer::Yes) {
+    const QDateTime now = context_.clock().now();
+    const QDate today = now.date();
+    // An hour and minute gone by today are as much in the past as an earlier
+    // day: such a task would never come up.
+    const bool pastDay = date < today;
+    if (pastDay || isPastTask(date, hour, minute, now)) {
+        const QString moment =
+            pastDay ? dateText(date)
+                    : dateText(date) + QStringLiteral(" ve ") + hour + QLatin1Char(':') + minute;
+        if (context_.ask(pastMomentPrompt(moment)) != PromptAnswer::Yes) {
             goster1->setSelectedDate(today);
+            writeDateTimeCaption();
             return;
         }
     }

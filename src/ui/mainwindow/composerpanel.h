@@ -21,8 +21,13 @@ public:
 
     // Fills the hour and minute lists and picks the given moment.
     void fillTimeLists(const QDateTime& now);
-    // Sets the calendar's date from the program; nobody is asked.
+    // Sets the calendar's date from the program, and the caption with it;
+    // nobody is asked.
     void setDate(const QDate& date);
+    // After a list rebuild: the calendar goes back to today, and the caption
+    // with it, unless a note is being written (the note box holds text or
+    // the window is up), whose chosen date is kept.
+    void returnToToday(const QDate& today);
     void writeDateTimeCaption();
     void showSettingsPicture(bool shown);
     // The calendar is made when the window first comes up.
@@ -31,6 +36,13 @@ public:
     QString noteText() const;
     void setNoteText(const QString& text);
     void clearNote();
+    // The note of a task falling due, shown only where it overwrites nothing
+    // of the user's: in an empty note box, or over the note the last
+    // reminder put there.
+    void showDueNote(const QString& note);
+    // A reminder was answered: its note leaves the note box, unless the user
+    // has written there since.
+    void clearDueNote();
     void focusNote();
 
     // Saves the note as a task for the chosen date, hour and minute.
@@ -57,6 +69,10 @@ private:
     QPushButton* kaydet1;
     QPushButton* Command1;
     QLabel* ayarresmi;
+    // The date the caption shows, which a save uses.
+    QDate captionDate_;
+    // What the last reminder put into the note box.
+    QString dueNote_;
     // The note as the counter last counted it: setting the same text again
     // is no change, so the counter keeps its first caption until the note
     // really changes.

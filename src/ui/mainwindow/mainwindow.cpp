@@ -98,10 +98,10 @@ void MainWindow::connectPanels() {
     });
     connect(reminderClock_, &ReminderClock::clockCaptionChanged, Label3, &QLabel::setText);
     connect(reminderClock_, &ReminderClock::rebuildRunning, Label10, &QLabel::setVisible);
-    connect(reminderClock_, &ReminderClock::listsRebuilt, composer_, &ComposerPanel::setDate);
-    connect(reminderClock_, &ReminderClock::dueNoteLoaded, composer_, &ComposerPanel::setNoteText);
+    connect(reminderClock_, &ReminderClock::listsRebuilt, composer_, &ComposerPanel::returnToToday);
+    connect(reminderClock_, &ReminderClock::dueNoteLoaded, composer_, &ComposerPanel::showDueNote);
     connect(reminderClock_, &ReminderClock::reminderAnswered, this, [this] {
-        composer_->clearNote();
+        composer_->clearDueNote();
         pendingTasks_->writeCountWaiting();
     });
     connect(reminderClock_, &ReminderClock::countChanged, pendingTasks_,

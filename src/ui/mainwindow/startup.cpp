@@ -1,4 +1,6 @@
 // The start-up sequence of the main window.
+#include "core/common/numeric.h"
+#include "core/settings/autostart.h"
 #include "core/settings/marker.h"
 #include "core/store/taskloading.h"
 #include "core/store/taskrecord.h"
@@ -66,10 +68,28 @@ void MainWindow::runStartupSteps() {
     if (store.folder() == defaultDataFolder())
         QDir().mkpath(QFileInfo(QDir::cleanPath(store.folder())).path());
     store.prepareFolder();
+    // Tasks whose reminder was still open when the program last ended are
+    // pending again, listed as past.
+    try {
+        const QStringList restored = store.restoreRaised();
+        if (!restored.isEmpty())
+            qCDebug(lcStartup) << "raised tasks put back:" << restored;
+    } catch (const Failure& failure) {
+        qCDebug(lcStartup) << "raised tasks not put back:" << failure.number()
+                           << failure.description;
+    }
     writeLinkCaption();
     settingsPanel_->applySoundBoxState();
 
     const ProgramPath& program = services.programPath;
+    // The autostart box shows ticked on a first start; the entry it stands
+    // for is made then, so the box tells the truth from the start.
+    if (!services.settings.contains(SettingKeys::startSection(), SettingKeys::autostartConsent()) &&
+        numericValue(autostartConsent) == 1) {
+        services.settings.write(SettingKeys::startSection(), SettingKeys::autostartConsent(),
+                                autostartConsent);
+        writeAutostartEntry(services.autostart, program.path);
+    }
     processMarker(program.folder, [&services, &program] {
         services.settings.write(SettingKeys::startSection(), SettingKeys::autostartConsent(),
                                 QStringLiteral("1"));

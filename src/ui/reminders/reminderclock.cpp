@@ -108,6 +108,12 @@ void ReminderClock::raiseReminder() {
                      currentNote_);
 
     runSkippingFailure([window] { window->showOnTopWithoutActivation(); });
+    // The record is kept aside before it leaves the task file, so a program
+    // ended while the reminder is open finds the task again at its next start.
+    runSkippingFailure([this, position] {
+        if (position >= 0 && position < context_.tasks().count())
+            context_.store().holdRaised(context_.tasks().record(position));
+    });
     runSkippingFailure([this, position] { context_.tasks().removeAt(position); });
     runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
     runSkippingFailure([this] {

@@ -1,6 +1,7 @@
 #include "ui/reminders/reminderwindow.h"
 
 #include "core/reminders/skipfailure.h"
+#include "core/store/taskstore.h"
 #include "ui/common/notebox.h"
 #include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
@@ -92,6 +93,8 @@ void ReminderWindow::deleteTask() {
     // A note file that is already gone is no error: the task is deleted
     // either way, and the window closes as always.
     context_.store().deleteNote(task_.numberText);
+    // Only once the note is gone is the task no longer held for a restart.
+    runSkippingFailure([this] { context_.store().releaseRaised(task_.numberText); });
     closeByProgram();
     Q_EMIT taskDeleted();
 }

@@ -2,14 +2,19 @@
 
 #include "core/common/failure.h"
 #include "core/common/numeric.h"
+#include "core/reminders/skipfailure.h"
+#include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
+#include "core/store/taskstore.h"
 #include "ui/common/namedwidgets.h"
 #include "ui/common/notebox.h"
 #include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
 #include "ui/common/twips.h"
+#include "ui/reminders/reminderclock.h"
 
 #include <QCalendarWidget>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -116,6 +121,7 @@ void RescheduleWindow::showTask(const TaskRecord& task, const QString& note) {
     Label3->setText(task.dateText);
     Label4->setText(task.hourText + QLatin1Char(':') + task.minuteText);
     Rich2->setNoteText(note);
+    handedNote_ = Rich2->noteText();
 }
 
 void RescheduleWindow::load() {
@@ -157,7 +163,30 @@ void RescheduleWindow::questionPickedDate() {
     Label8->setText(dateText(goster1->selectedDate()));
 }
 
+bool RescheduleWindow::acceptsPastMoment() {
+    const std::optional<QDate> date = dateFromText(Label8->text());
+    const QString time = Label9->text();
+    if (!date || time.size() != 4)
+        return true;
+    const QString hour = time.left(2);
+    const QString minute = time.mid(2, 2);
+    if (!isPastTask(*date, hour, minute, context_.clock().now()))
+        return true;
+    return context_.ask(pastMomentPrompt(Label8->text() + QStringLiteral(" ve ") + hour +
+                                         QLatin1Char(':') + minute)) == PromptAnswer::Yes;
+}
+
+bool RescheduleWindow::keepsNoteFile() const {
+    // A number that names no note file is refused by the note's write, as
+    // ever.
+    return handedNote_ == ReminderClock::unreadableNoteText() && Rich2->noteText() == handedNote_ &&
+           isSafeTaskNumber(task_.numberText);
+}
+
 bool RescheduleWindow::confirmChange() {
+    // A task moved to a moment already gone would never come up again.
+    if (!acceptsPastMoment())
+        return false;
     const QString number = task_.numberText;
     const QString record = Label8->text() + Label9->text() + number;
     TaskStore& store = context_.store();
@@ -168,12 +197,16 @@ bool RescheduleWindow::confirmChange() {
     // nothing, and a failed task file write leaves only the edited note in
     // the task's own note file, with no record yet. So the confirmation can
     // be tried again as often as needed without the task ever being listed
-    // twice or listed with its old note.
-    try {
-        store.writeNote(number, Rich2->noteText());
-    } catch (const Failure& failure) {
-        reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
-        return false;
+    // twice or listed with its old note. A note that could not be read when
+    // the reminder came up is left as it is on disk unless the user wrote a
+    // new one here.
+    if (!keepsNoteFile()) {
+        try {
+            store.writeNote(number, Rich2->noteText());
+        } catch (const Failure& failure) {
+            reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
+            return false;
+        }
     }
     try {
         // Rewriting first makes the file hold exactly the lists again, so a
@@ -185,10 +218,34 @@ bool RescheduleWindow::confirmChange() {
         return false;
     }
     context_.tasks().insertSorted(TaskRecord::fromLine(record).display(), record);
+    // Pending again: no longer held for a restart.
+    runSkippingFailure([&] { store.releaseRaised(number); });
 
+    closingByProgram_ = true;
     close();
     Q_EMIT rescheduled();
     return true;
+}
+
+void RescheduleWindow::closeEvent(QCloseEvent* event) {
+    if (closingByProgram_) {
+        event->accept();
+        return;
+    }
+    // Closed from outside (the window manager's close, Alt+F4), the task is
+    // lost: the user says so first.
+    const PromptAnswer answer = context_.ask(
+        Prompt{QStringLiteral("Not : Tamamlanmayan işlem silinecektir.") + QLatin1Char('\r') +
+                   Label3->text() + QStringLiteral(" - ") + Label4->text() +
+                   QStringLiteral(" tarihli görev silinsin mi?"),
+               windowTitle(), PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No});
+    if (answer != PromptAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    runSkippingFailure([this] { context_.store().releaseRaised(task_.numberText); });
+    closingByProgram_ = true;
+    event->accept();
 }
 
 void RescheduleWindow::reportUnsaved(const QString& what, int code, const QString& description) {

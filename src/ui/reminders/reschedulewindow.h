@@ -16,7 +16,8 @@ class QScreen;
 // The window "Görev değişikliği": gives a task whose reminder came up a new
 // date, time and note, and puts it back among the pending tasks under its
 // old number. It has no title bar and so no close box: confirming is the
-// way out. Each task handed over gets a window of its own.
+// way out. A close by the window manager (Alt+F4) asks first, since the task
+// is then gone. Each task handed over gets a window of its own.
 class RescheduleWindow : public QWidget {
     Q_OBJECT
 public:
@@ -31,10 +32,14 @@ public:
     void showTask(const TaskRecord& task, const QString& note);
     const TaskRecord& task() const { return task_; }
 
-    // Confirms the change; returns whether the task is pending again. When a
-    // file cannot be written the user is told, and the window stays open
-    // with its fields so the confirmation can be tried again.
+    // Confirms the change; returns whether the task is pending again. A
+    // moment already gone is questioned first. When a file cannot be written
+    // the user is told, and the window stays open with its fields so the
+    // confirmation can be tried again.
     bool confirmChange();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 Q_SIGNALS:
     // The task is pending again under its new date and time.
@@ -45,9 +50,15 @@ private:
     void writePendingChange();
     void questionPickedDate();
     void reportUnsaved(const QString& what, int code, const QString& description);
+    bool acceptsPastMoment();
+    // The note box holds what it was handed: a placeholder for a note that
+    // could not be read is then no note to write.
+    bool keepsNoteFile() const;
 
     ProgramContext& context_;
     TaskRecord task_;
+    QString handedNote_;
+    bool closingByProgram_ = false;
     QLabel* Label1;
     QLabel* Label5;
     QLabel* Label6;

@@ -4,6 +4,7 @@
 #include "ui/common/programicon.h"
 #include "ui/common/twips.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -149,6 +150,17 @@ void SplashWindow::tick() {
     if (ticks_ != 3)
         return;
     Timer1->stop();
+    closingByProgram_ = true;
     close();
     loadMainWindow_();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event) {
+    // Alt+F4 or the window manager's close would take the timer, and the
+    // main window's load with it; the splash goes only at its third tick.
+    if (!closingByProgram_) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

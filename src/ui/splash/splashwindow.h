@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -10,7 +11,8 @@ class QTimer;
 // The first window of every start: the product name, the version and a few
 // fixed lines, above all other windows for three ticks of its one-second
 // timer. Then it closes and loads the main window, whose load runs the whole
-// start-up; a second copy is refused there, after its splash.
+// start-up; a second copy is refused there, after its splash. The user cannot
+// close it: the program would be left without any window, tray icon or timer.
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
@@ -29,12 +31,16 @@ public:
     void tick();
     int ticks() const { return ticks_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void placeCentred();
 
     MainWindowLoader loadMainWindow_;
     int ticks_ = 0;
+    bool closingByProgram_ = false;
     QFrame* Frame1;
     QLabel* imgLogo;
     QLabel* lblProductName;
