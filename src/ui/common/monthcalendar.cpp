@@ -1,5 +1,7 @@
 #include "ui/common/monthcalendar.h"
 
+#include "ui/common/accessibility.h"
+
 #include <QCalendarWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +30,7 @@ QCalendarWidget* MonthCalendar::calendar() {
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setSelectedDate(selected_);
+    nameCalendarControls(calendar_, accessibleName());
     setFocusProxy(calendar_);
     connect(calendar_, &QCalendarWidget::clicked, this, &MonthCalendar::clicked);
     layout()->addWidget(calendar_);
