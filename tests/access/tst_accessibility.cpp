@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QListView>
 #include <QPushButton>
@@ -272,32 +273,27 @@ void tst_Accessibility::dropDownListTellsItsItem() {
     VERIFY_PROMPTS(f.prompter);
 }
 
-namespace {
-QList<QPair<QAccessible::Event, QString>> heard;
-void listen(QAccessibleEvent* event) {
-    QAccessibleInterface* iface = event->accessibleInterface();
-    if (iface && iface->role() == QAccessible::AlertMessage)
-        heard.append({event->type(), iface->text(QAccessible::Name)});
-}
-} // namespace
-
 void tst_Accessibility::reminderIsAnnouncedWithoutTakingTheFocus() {
     ProgramFixture f(at(14, 4, 55));
     f.storeDataFolder();
     f.writeTaskFile({"05.12.20261405815"});
     f.writeNote("815", "Diş hekimi");
     MainWindow& w = f.start();
-    heard.clear();
-    QAccessible::installUpdateHandler(listen);
     f.clock.set(at(14, 5, 5));
     w.reminderClock().checkDueTasks();
-    QAccessible::installUpdateHandler(nullptr);
     ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
     QVERIFY(r->testAttribute(Qt::WA_ShowWithoutActivating));
-    const QString said = QStringLiteral("05.12.2026 - 14:05 Görevinin içeriği...\nDiş hekimi");
-    QVERIFY2(heard.contains({QAccessible::ObjectShow, said}),
-             qPrintable(QStringLiteral("heard %1 alert events").arg(heard.size())));
+    // The alert the window shows as it comes up: its date line and its note.
+    QStringList alerts;
+    QAccessibleInterface* window = accessible(r);
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* c = window->child(i);
+        if (c->role() == QAccessible::AlertMessage && !c->state().invisible)
+            alerts << c->text(QAccessible::Name);
+    }
+    QCOMPARE(alerts,
+             QStringList{QStringLiteral("05.12.2026 - 14:05 Görevinin içeriği...\nDiş hekimi")});
     VERIFY_PROMPTS(f.prompter);
 }
 

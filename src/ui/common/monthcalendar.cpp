@@ -31,7 +31,9 @@ QCalendarWidget* MonthCalendar::calendar() {
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setSelectedDate(selected_);
     nameCalendarControls(calendar_, accessibleName());
-    setFocusProxy(calendar_);
+    // No focus proxy to the calendar: made after the other controls, this
+    // widget would stand at the end of the window's tab order and take the
+    // focus there; the calendar itself is put in its place by the window.
     connect(calendar_, &QCalendarWidget::clicked, this, &MonthCalendar::clicked);
     layout()->addWidget(calendar_);
     return calendar_;

@@ -110,8 +110,10 @@ void ComposerPanel::makeCalendar() {
     // Made last, the calendar would come last in the tab order; it belongs
     // between the note and the hour.
     QCalendarWidget* calendar = goster1->calendar();
+    QWidget* days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
     setTabOrder(Rich1, calendar);
-    setTabOrder(calendar, Combo1);
+    setTabOrder(calendar, days);
+    setTabOrder(days, Combo1);
 }
 
 QPushButton* ComposerPanel::saveButton() const {
