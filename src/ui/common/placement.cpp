@@ -36,7 +36,8 @@ QScreen* screenUnderPointer() {
 QMargins frameMargins(const QWidget* window) {
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
-    if (window->testAttribute(Qt::WA_WState_Created) && window->isVisible() && frame != client)
+    // Known once the window manager has framed the window; kept while it is hidden.
+    if (window->testAttribute(Qt::WA_WState_Created) && frame != client)
         return {client.left() - frame.left(), client.top() - frame.top(),
                 frame.right() - client.right(), frame.bottom() - client.bottom()};
     if (window->windowFlags() & Qt::FramelessWindowHint)

@@ -52,8 +52,9 @@ void MainWindow::setVisible(bool visible) {
 
 void MainWindow::placeBeforeShowing() {
     if (lastPlace_) {
+        // Where it was left lay on the screen; once framed again, the
+        // window is kept on it should the screen have changed meanwhile.
         move(*lastPlace_);
-        keepOnScreen(this);
         return;
     }
     if (placed_)
