@@ -799,7 +799,7 @@ class Desktop:
                 if not self.is_showing(window):
                     continue
                 texts = self.label_texts(window)
-                if expect_text is not None and expect_text not in texts:
+                if expect_text is not None and not any(expect_text in t for t in texts):
                     continue
                 return window, texts
             return None

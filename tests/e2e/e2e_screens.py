@@ -89,7 +89,14 @@ def screens(d, size, scale):
             wait_for(lambda: not d.main_window_x(), 5, what="the window to hide")
             d.double_click_tray_icon()
             window = wait_for(lambda: d.main_window_x(), 10, what="the main window again")[0]
-            wait_for(lambda: frame_of(d, window) == moved, 5,
+            # The program places it in its own pixels: at scale 2 a frame at an odd
+            # screen pixel comes back one pixel beside it.
+            slack = int(float(scale)) - 1
+
+            def back():
+                now = frame_of(d, window)
+                return all(abs(a - b) <= slack for a, b in zip(now, moved))
+            wait_for(back, 5,
                      what=f"the window back at {moved[:2]} (it is at {frame_of(d, window)[:2]})")
         with d.step("two reminders of one minute cascade, on the screen"):
             reminders = wait_for(lambda: exactly(2, d.windows(title="^Notunuz var$")), 40,

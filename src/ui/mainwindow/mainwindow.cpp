@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,8 +47,19 @@ void MainWindow::setVisible(bool visible) {
         lastPlace_ = pos();
     }
     QWidget::setVisible(visible);
-    if (visible && !isMinimized())
+    if (visible && !isMinimized()) {
+        if (lastPlace_) {
+            // Some window managers place the window by its client area at
+            // first, with the desktop scaled; once framed it is put right.
+            const QPoint place = *lastPlace_;
+            for (int delay : {0, 150, 500})
+                QTimer::singleShot(delay, this, [this, place] {
+                    if (isVisible() && pos() != place)
+                        move(place);
+                });
+        }
         keepOnScreenOnceFramed(this);
+    }
 }
 
 void MainWindow::placeBeforeShowing() {
