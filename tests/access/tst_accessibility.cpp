@@ -152,32 +152,58 @@ void tst_Accessibility::controlNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
     const QString main = QStringLiteral("formana");
-    QTest::newRow("note box") << main << "Rich1" << "Notunuz"
+    QTest::newRow("note box") << main << "Rich1"
+                              << "Notunuz"
                               << "Velmorılmasını istediğiniz notunuzu yazmanız gereken bölüm "
                                  "(Kopyala-yapıştır yapılabilir).";
-    QTest::newRow("pending list") << main << "List1" << "Bekleyen görevler" << "";
-    QTest::newRow("hour") << main << "Combo1" << "Saat" << " Saati buradan seçebilirsiniz. ";
-    QTest::newRow("minute") << main << "Combo2" << "Dakika" << " Dakikayı buradan seçebilirsiniz. ";
+    QTest::newRow("pending list") << main << "List1"
+                                  << "Bekleyen görevler"
+                                  << "";
+    QTest::newRow("hour") << main << "Combo1"
+                          << "Saat"
+                          << " Saati buradan seçebilirsiniz. ";
+    QTest::newRow("minute") << main << "Combo2"
+                            << "Dakika"
+                            << " Dakikayı buradan seçebilirsiniz. ";
     QTest::newRow("loop interval")
-        << main << "Text1" << "Döngü aralığı"
+        << main << "Text1"
+        << "Döngü aralığı"
         << " Bu rakamı ses desteği istemişseniz sesin ne kadar uzun süre gelmesini istiyorsanız "
            "o kadar artırınız. ";
-    QTest::newRow("data folder") << main << "veriyolu" << "Veri yolu" << "";
+    QTest::newRow("data folder") << main << "veriyolu"
+                                 << "Veri yolu"
+                                 << "";
     QTest::newRow("settings save")
-        << main << "Command3" << "Kaydet"
+        << main << "Command3"
+        << "Kaydet"
         << " Ses ile uyarma durumunda yada açılışta çalışma durumunda değişiklik yapılırsa "
            "onaylamak için bu butona basmak gereklidir. ";
-    QTest::newRow("data folder save") << main << "Command4" << "Kaydet" << "Veri yolunu kaydeder.";
-    QTest::newRow("link") << main << "Label5" << "Velmorıcı belgeleri" << "";
-    QTest::newRow("reminder note")
-        << "notformu" << "Text1" << "Not" << " Velmorılmasını istediğiniz notunuz. ";
-    QTest::newRow("reminder delete") << "notformu" << "Command1" << "Sil"
+    QTest::newRow("data folder save") << main << "Command4"
+                                      << "Kaydet"
+                                      << "Veri yolunu kaydeder.";
+    QTest::newRow("link") << main << "Label5"
+                          << "Velmorıcı belgeleri"
+                          << "";
+    QTest::newRow("reminder note") << "notformu"
+                                   << "Text1"
+                                   << "Not"
+                                   << " Velmorılmasını istediğiniz notunuz. ";
+    QTest::newRow("reminder delete") << "notformu"
+                                     << "Command1"
+                                     << "Sil"
                                      << " Bu butona basarak notu silerseniz bir daha size "
                                         "velmorılmayacak ve tamamen silinecektir. ";
-    QTest::newRow("new date") << "Form2" << "goster1" << "Yeni tarih" << "";
-    QTest::newRow("new hour") << "Form2" << "Combo1" << "Yeni saat"
+    QTest::newRow("new date") << "Form2"
+                              << "goster1"
+                              << "Yeni tarih"
+                              << "";
+    QTest::newRow("new hour") << "Form2"
+                              << "Combo1"
+                              << "Yeni saat"
                               << " Yeni saati seçebilirsiniz. ";
-    QTest::newRow("edited note") << "Form2" << "Rich2" << "Notunuz"
+    QTest::newRow("edited note") << "Form2"
+                                 << "Rich2"
+                                 << "Notunuz"
                                  << " Velmorılmış olan notunuz değiştirebilirsiniz. ";
 }
 
@@ -218,12 +244,12 @@ void tst_Accessibility::everyControlHasASpokenName() {
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
     // The calendar's own controls are there to be named.
     QCalendarWidget* calendar = child<MonthCalendar>(all.main, "goster1")->calendar();
-    QCOMPARE(accessible(calendar->findChild<QWidget*>("qt_calendar_prevmonth"))
-                 ->text(QAccessible::Name),
-             QStringLiteral("Önceki ay"));
-    QCOMPARE(accessible(calendar->findChild<QWidget*>("qt_calendar_nextmonth"))
-                 ->text(QAccessible::Name),
-             QStringLiteral("Sonraki ay"));
+    QCOMPARE(
+        accessible(calendar->findChild<QWidget*>("qt_calendar_prevmonth"))->text(QAccessible::Name),
+        QStringLiteral("Önceki ay"));
+    QCOMPARE(
+        accessible(calendar->findChild<QWidget*>("qt_calendar_nextmonth"))->text(QAccessible::Name),
+        QStringLiteral("Sonraki ay"));
     VERIFY_PROMPTS(all.f.prompter);
 }
 
@@ -253,7 +279,8 @@ void tst_Accessibility::listHasOneItemPerTask() {
     QStringList items;
     for (int i = 0; i < list->childCount(); ++i)
         items << list->child(i)->text(QAccessible::Name);
-    QCOMPARE(items, QStringList({"06.12.2026 - 10:00", "07.12.2026 - 10:00", "08.12.2026 - 10:00"}));
+    QCOMPARE(items,
+             QStringList({"06.12.2026 - 10:00", "07.12.2026 - 10:00", "08.12.2026 - 10:00"}));
     VERIFY_PROMPTS(f.prompter);
 }
 

@@ -115,17 +115,16 @@ void tst_Keyboard::tabOrders_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("main window") << "formana"
-                                 << QStringList{"Rich1",  "goster1", "Combo1", "Combo2",
-                                                "kaydet1", "Command1", "List1", "sil1",
-                                                "Label5", "Command2", "Rich1"};
+                                 << QStringList{"Rich1",   "goster1",  "Combo1", "Combo2",
+                                                "kaydet1", "Command1", "List1",  "sil1",
+                                                "Label5",  "Command2", "Rich1"};
     QTest::newRow("settings layout")
-        << "ayarla"
-        << QStringList{"Check1", "Text1", "Check2", "Command3", "veriyolu", "Command4", "Label5",
-                       "Check1"};
+        << "ayarla" << QStringList{"Check1",   "Text1",    "Check2", "Command3",
+                                   "veriyolu", "Command4", "Label5", "Check1"};
     QTest::newRow("reminder") << "notformu"
                               << QStringList{"Command1", "Text1", "Command2", "Command1"};
-    QTest::newRow("rescheduling")
-        << "Form2" << QStringList{"goster1", "Combo1", "Combo2", "Rich2", "Command1", "goster1"};
+    QTest::newRow("rescheduling") << "Form2" << QStringList{"goster1", "Combo1",   "Combo2",
+                                                            "Rich2",   "Command1", "goster1"};
 }
 
 void tst_Keyboard::tabOrders() {

@@ -19,16 +19,16 @@ void tst_Placement::keptInside_data() {
     QTest::addColumn<QPoint>("kept");
     const QRect screen(0, 12, 640, 388);
     QTest::newRow("inside") << screen << QSize(300, 200) << QPoint(20, 40) << QPoint(20, 40);
-    QTest::newRow("past the right") << screen << QSize(300, 200) << QPoint(500, 40)
-                                    << QPoint(340, 40);
-    QTest::newRow("above the top") << screen << QSize(300, 200) << QPoint(10, -30)
-                                   << QPoint(10, 12);
-    QTest::newRow("below and left") << screen << QSize(300, 200) << QPoint(-50, 390)
-                                    << QPoint(0, 200);
+    QTest::newRow("past the right")
+        << screen << QSize(300, 200) << QPoint(500, 40) << QPoint(340, 40);
+    QTest::newRow("above the top")
+        << screen << QSize(300, 200) << QPoint(10, -30) << QPoint(10, 12);
+    QTest::newRow("below and left")
+        << screen << QSize(300, 200) << QPoint(-50, 390) << QPoint(0, 200);
     QTest::newRow("larger than the area")
         << screen << QSize(700, 500) << QPoint(87, 141) << QPoint(0, 12);
-    QTest::newRow("second screen") << QRect(1280, 0, 1920, 1080) << QSize(400, 300)
-                                   << QPoint(3100, 900) << QPoint(2800, 780);
+    QTest::newRow("second screen")
+        << QRect(1280, 0, 1920, 1080) << QSize(400, 300) << QPoint(3100, 900) << QPoint(2800, 780);
 }
 
 void tst_Placement::keptInside() {

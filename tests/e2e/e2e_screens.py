@@ -68,6 +68,8 @@ def screens(d, size, scale):
             notice = d.window_by_title("Eski görev\\(ler\\) bulundu!", timeout=20)
             wait_for(lambda: d.window_geometry(notice)["WIDTH"] > 1, 5, what="the notice")
             on_screen(d, notice, "the notice", width, height)
+            d.screenshot("notice")
+            d.press(d.top_level(program, "Eski görev(ler) bulundu!"), "push button", "Tamam")
         with d.step("the main window"):
             d.tray_icon(timeout=20)
             d.double_click_tray_icon()

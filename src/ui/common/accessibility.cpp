@@ -158,7 +158,8 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role) {
 
 void nameCalendarControls(QCalendarWidget* calendar, const QString& name) {
     calendar->setAccessibleName(name);
-    if (auto* view = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+    if (auto* view =
+            calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
         view->setAccessibleName(name);
     if (auto* previous = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
         previous->setAccessibleName(QStringLiteral("Önceki ay"));
@@ -169,7 +170,8 @@ void nameCalendarControls(QCalendarWidget* calendar, const QString& name) {
     // The year button shows the bare number; said alone it is just a number.
     if (auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"))) {
         const auto nameYear = [year, calendar] {
-            year->setAccessibleName(QStringLiteral("Yıl ") + QString::number(calendar->yearShown()));
+            year->setAccessibleName(QStringLiteral("Yıl ") +
+                                    QString::number(calendar->yearShown()));
         };
         nameYear();
         QObject::connect(calendar, &QCalendarWidget::currentPageChanged, year, nameYear);

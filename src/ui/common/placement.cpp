@@ -17,8 +17,8 @@ QPoint keptInside(const QRect& area, const QSize& frame, const QPoint& wanted) {
 }
 
 QPoint cascadePosition(const QRect& area, const QSize& frame, int index, int step) {
-    const QPoint start = keptInside(
-        area, frame, area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    const QPoint start =
+        keptInside(area, frame, area.center() - QPoint(frame.width() / 2, frame.height() / 2));
     // How many steps fit before a window would cross the area's edge.
     const int roomX = area.right() + 1 - frame.width() - start.x();
     const int roomY = area.bottom() + 1 - frame.height() - start.y();
@@ -64,8 +64,8 @@ void keepOnScreen(QWidget* window, QScreen* screen) {
         window->resize(fitted);
     }
     const QSize frame = window->size().grownBy(margins);
-    const QPoint frameTopLeft = window->isVisible() ? window->frameGeometry().topLeft()
-                                                    : window->pos();
+    const QPoint frameTopLeft =
+        window->isVisible() ? window->frameGeometry().topLeft() : window->pos();
     const QPoint kept = keptInside(area, frame, frameTopLeft);
     if (kept != frameTopLeft)
         window->move(kept);

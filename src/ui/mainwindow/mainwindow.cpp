@@ -18,10 +18,10 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(Services& services, QWidget* parent) : QWidget(parent), context_(services) {
@@ -82,16 +82,14 @@ void MainWindow::placeBeforeShowing() {
     const QMargins frame = frameMargins(this);
     const QMargins margins = layout()->contentsMargins();
     const QSize content = content_->sizeHint();
-    const QSize wanted(
-        content.width() + margins.left() + margins.right(),
-        content.height() + layout()->spacing() + bottomRow_->sizeHint().height() + margins.top() +
-            margins.bottom());
+    const QSize wanted(content.width() + margins.left() + margins.right(),
+                       content.height() + layout()->spacing() + bottomRow_->sizeHint().height() +
+                           margins.top() + margins.bottom());
     const QSize room(area.width() - frame.left() - frame.right(),
                      area.height() - frame.top() - frame.bottom());
     resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
     const QSize outer = size().grownBy(frame);
-    move(keptInside(area, outer,
-                    area.center() - QPoint(outer.width() / 2, outer.height() / 2)));
+    move(keptInside(area, outer, area.center() - QPoint(outer.width() / 2, outer.height() / 2)));
 }
 
 void MainWindow::buildControls() {

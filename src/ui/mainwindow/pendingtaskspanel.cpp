@@ -4,8 +4,8 @@
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
 #include "ui/common/namedwidgets.h"
-#include "ui/mainwindow/displaycolumnmodel.h"
 #include "ui/common/programcontext.h"
+#include "ui/mainwindow/displaycolumnmodel.h"
 
 #include <QItemSelectionModel>
 #include <QListView>

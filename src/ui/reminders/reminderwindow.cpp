@@ -1,20 +1,20 @@
 #include "ui/reminders/reminderwindow.h"
 
 #include "core/reminders/skipfailure.h"
-#include "ui/common/notebox.h"
-#include "ui/common/programcontext.h"
-#include "ui/common/programicon.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/defaultbuttons.h"
+#include "ui/common/notebox.h"
 #include "ui/common/placement.h"
+#include "ui/common/programcontext.h"
+#include "ui/common/programicon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QScreen>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 ReminderWindow::ReminderWindow(ProgramContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context) {

@@ -3,26 +3,26 @@
 #include "core/common/failure.h"
 #include "core/common/numeric.h"
 #include "core/store/taskrecord.h"
-#include "ui/common/namedwidgets.h"
-#include "ui/common/notebox.h"
-#include "ui/common/programcontext.h"
-#include "ui/common/programicon.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/defaultbuttons.h"
+#include "ui/common/namedwidgets.h"
+#include "ui/common/notebox.h"
 #include "ui/common/placement.h"
+#include "ui/common/programcontext.h"
+#include "ui/common/programicon.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace {
 
