@@ -236,21 +236,38 @@ class Desktop:
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
             15, what="the window manager to run")
         if self.tray:
-            self._start("trayer", ["trayer", "--edge", "top", "--align", "right",
-                                   "--widthtype", "request", "--height", "24",
-                                   "--SetDockType", "true", "--transparent", "false",
-                                   "--tint", "0x4060a0"])
-            wait_for(lambda: self.x(["xdotool", "search", "--onlyvisible", "--classname",
-                                     "^panel$"], check_rc=False).strip()
-                     or self.x(["xdotool", "search", "--onlyvisible", "--name", "^panel$"],
-                               check_rc=False).strip(),
-                     15, what="the tray host (trayer) to show")
+            self._start_tray_host()
 
         # This process talks to the same session and accessibility bus.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME",
                     "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             os.environ[key] = self.env[key]
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def _tray_host_shown(self):
+        return (self.x(["xdotool", "search", "--onlyvisible", "--classname", "^panel$"],
+                       check_rc=False).strip()
+                or self.x(["xdotool", "search", "--onlyvisible", "--name", "^panel$"],
+                          check_rc=False).strip())
+
+    def _start_tray_host(self):
+        """Starts trayer; on a busy machine it sometimes ends before its panel
+        shows, and is then started once more."""
+        for attempt in (1, 2):
+            process, _ = self._start("trayer", ["trayer", "--edge", "top", "--align", "right",
+                                                "--widthtype", "request", "--height", "24",
+                                                "--SetDockType", "true", "--transparent",
+                                                "false", "--tint", "0x4060a0"])
+            try:
+                wait_for(lambda: self._tray_host_shown() or process.poll() is not None,
+                         30, what="the tray host (trayer) to show")
+            except ScenarioFailure:
+                if attempt == 2:
+                    raise
+            if self._tray_host_shown():
+                return
+            self._end_group(process, signal.SIGTERM)
+        raise ScenarioFailure(f"[{self.group}] the tray host (trayer) did not show")
 
     def _folder(self, relative):
         path = os.path.join(self.root, relative)
