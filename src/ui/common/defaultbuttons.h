@@ -7,7 +7,7 @@
 class QPushButton;
 class QWidget;
 
-// Enter presses the default button of the part of a window that holds the
+// Enter presses the default button of the area of a window that holds the
 // focus, as in a dialog: a button with the focus takes Enter itself, a box
 // that takes Enter (a note box: a new line) keeps it, and every other
 // control hands it on to the default button of its frame or window.
