@@ -13,7 +13,7 @@ packages=(
     # desktop tests: a virtual display, a window manager, a tray host, driving
     # from outside, the accessibility bus, captured sound
     xvfb xauth openbox trayer xdotool x11-utils imagemagick dbus-x11 at-spi2-core
-    python3-pyatspi alsa-utils sox fonts-dejavu-core desktop-file-utils
+    python3-pyatspi alsa-utils sox fonts-dejavu-core desktop-file-utils libfaketime
     # the Debian package and its checks
     debhelper dpkg-dev lintian appstream man-db groff-base
     # the tests run under a Turkish locale too

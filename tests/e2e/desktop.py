@@ -35,6 +35,7 @@ TOOLS = ["Xvfb", "openbox", "xdotool", "xprop", "import", "dbus-daemon"]
 TRAY_TOOLS = ["trayer"]
 
 EXECUTABLE = "velmorici"
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
 APPLICATION = "Velmorıcı"
 MAIN_TITLE = "Velmorıcı"
 
@@ -235,21 +236,38 @@ class Desktop:
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
             15, what="the window manager to run")
         if self.tray:
-            self._start("trayer", ["trayer", "--edge", "top", "--align", "right",
-                                   "--widthtype", "request", "--height", "24",
-                                   "--SetDockType", "true", "--transparent", "false",
-                                   "--tint", "0x4060a0"])
-            wait_for(lambda: self.x(["xdotool", "search", "--onlyvisible", "--classname",
-                                     "^panel$"], check_rc=False).strip()
-                     or self.x(["xdotool", "search", "--onlyvisible", "--name", "^panel$"],
-                               check_rc=False).strip(),
-                     15, what="the tray host (trayer) to show")
+            self._start_tray_host()
 
         # This process talks to the same session and accessibility bus.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME",
                     "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
             os.environ[key] = self.env[key]
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def _tray_host_shown(self):
+        return (self.x(["xdotool", "search", "--onlyvisible", "--classname", "^panel$"],
+                       check_rc=False).strip()
+                or self.x(["xdotool", "search", "--onlyvisible", "--name", "^panel$"],
+                          check_rc=False).strip())
+
+    def _start_tray_host(self):
+        """Starts trayer; on a busy machine it sometimes ends before its panel
+        shows, and is then started once more."""
+        for attempt in (1, 2):
+            process, _ = self._start("trayer", ["trayer", "--edge", "top", "--align", "right",
+                                                "--widthtype", "request", "--height", "24",
+                                                "--SetDockType", "true", "--transparent",
+                                                "false", "--tint", "0x4060a0"])
+            try:
+                wait_for(lambda: self._tray_host_shown() or process.poll() is not None,
+                         30, what="the tray host (trayer) to show")
+            except ScenarioFailure:
+                if attempt == 2:
+                    raise
+            if self._tray_host_shown():
+                return
+            self._end_group(process, signal.SIGTERM)
+        raise ScenarioFailure(f"[{self.group}] the tray host (trayer) did not show")
 
     def _folder(self, relative):
         path = os.path.join(self.root, relative)
@@ -457,13 +475,21 @@ class Desktop:
 
     # ---- the program ---------------------------------------------------
 
-    def start_program(self, *arguments, command=None):
+    def start_program(self, *arguments, command=None, clock=None, scale=None):
         """Starts the program; command is the command line of a launcher instead of
-        the program's path (its arguments still follow)."""
+        the program's path (its arguments still follow). clock ("2026-12-05 14:05:00")
+        starts the program's wall clock at that moment, running on from there
+        (libfaketime); scale is its QT_SCALE_FACTOR."""
         number = len(self.programs) + 1
         log_name = f"velmorici-{number}"
         argv = (command or [self.program_path]) + list(arguments)
-        process, log_path = self._start(log_name, argv, log_name)
+        env = dict(self.env)
+        if clock:
+            env.update({"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME": "@" + clock,
+                        "FAKETIME_DONT_FAKE_MONOTONIC": "1", "FAKETIME_DONT_RESET": "1"})
+        if scale:
+            env["QT_SCALE_FACTOR"] = str(scale)
+        process, log_path = self._start(log_name, argv, log_name, env=env)
         program = Program(process, log_path, list(arguments))
         self.programs.append(program)
         self.log(f"  started the program (pid {program.pid}) {' '.join(arguments)}")
@@ -528,6 +554,18 @@ class Desktop:
             return int(text.split("#")[-1].strip().split(",")[0], 16)
         except ValueError:
             return 0
+
+    def window_name(self, window):
+        """The title of an X window as the window manager reads it (UTF-8)."""
+        if not window:
+            return None
+        result = subprocess.run(["xprop", "-id", str(window), "_NET_WM_NAME"], env=self.env,
+                                capture_output=True, timeout=20)
+        text = result.stdout.decode("utf-8", errors="replace").strip()
+        if " = " not in text:
+            return None
+        value = text.split(" = ", 1)[1]
+        return value[1:-1] if value.startswith('"') else value
 
     def focused_window(self):
         text = self.x(["xdotool", "getwindowfocus"], check_rc=False).strip()
@@ -675,8 +713,10 @@ class Desktop:
         control = self.find(accessible, role, description=description)
         return control.name if role == "label" else self.text_of(control)
 
-    def press(self, accessible, role="push button", name=None, timeout=10):
-        button = self.find(accessible, role, name, timeout) if name is not None else accessible
+    def press(self, accessible, role="push button", name=None, timeout=10, description=None):
+        """Presses a button found by name (and description where two share a name)."""
+        button = (self.find(accessible, role, name, timeout, description=description)
+                  if name is not None else accessible)
         wait_for(lambda: self.enabled(button), timeout, what=f"{button.name!r} to be enabled")
         action = button.queryAction()
         for index in range(action.nActions):
@@ -719,17 +759,17 @@ class Desktop:
         """Picks an item of a drop-down list as a person does with the keyboard:
         the list is opened, the item's text typed, Return pressed.
 
-        Drop-down lists are found by their tooltip (their accessible name is
-        the shown item)."""
+        Drop-down lists are found by their tooltip; their text is the item
+        they show."""
         combo = self.find_combo(accessible, combo_description)
-        if combo.name == item_text:
+        if self.text_of(combo) == item_text:
             return combo
         self.do_named_action(combo, "ShowMenu")
         wait_for(lambda: any(self.is_showing(child) for child in self.find_all(combo, "list")),
                  5, what="the drop-down list to open")
         self.x(["xdotool", "type", "--delay", "80", item_text])
         self.key("Return")
-        wait_for(lambda: self.find_combo(accessible, combo_description).name == item_text, 5,
+        wait_for(lambda: self.text_of(self.find_combo(accessible, combo_description)) == item_text, 5,
                  what=f"the drop-down list to show {item_text!r}")
         return combo
 
@@ -766,6 +806,34 @@ class Desktop:
                  10, what="the message box to close")
         return texts, shot
 
+    def answer_box_by_key(self, program, keys, title=None, expect_text=None, timeout=15):
+        """Answers a modal message box with keys (to the box, which has the focus);
+        returns its texts."""
+        def box():
+            for window in self.top_levels(program, role=("alert", "dialog")):
+                if title is not None and window.name != title:
+                    continue
+                if not self.is_showing(window):
+                    continue
+                texts = self.label_texts(window)
+                if expect_text is not None and not any(expect_text in t for t in texts):
+                    continue
+                return window, texts
+            return None
+        window, texts = wait_for(box, timeout, what=f"a message box {title or ''}".strip())
+        wait_for(lambda: self.window_name(self.active_window()) == window.name, 5,
+                 what="the message box to have the focus")
+        self.screenshot("box-" + keys.replace("+", "-").lower())
+        self.key(keys)
+
+        def closed():
+            try:
+                return not self.is_showing(window)
+            except Exception:  # the box is gone from the bus
+                return True
+        wait_for(closed, 10, what="the message box to close")
+        return texts
+
     # ---- the program's own windows ------------------------------------------
 
     def main_window(self, program, timeout=15):
@@ -790,7 +858,7 @@ class Desktop:
         result = []
         for window in self.top_levels(program, name=title):
             if self.is_showing(window):
-                note = self.find_all(window, "text", "Text1")
+                note = self.find_all(window, "text", "Not")
                 result.append((window, self.text_of(note[0]) if note else None))
         return result
 
@@ -919,7 +987,7 @@ class _OutOfTime(BaseException):
     pass
 
 
-def run_group(group, body, tray=True, budget=None, in_place=False, home=None):
+def run_group(group, body, tray=True, budget=None, in_place=False, home=None, size="1024x768"):
     """Entry point of a scenario script: argv = program, artefacts folder.
 
     budget (seconds) ends the scenarios with a failure, and a clean desktop,
@@ -944,7 +1012,7 @@ def run_group(group, body, tray=True, budget=None, in_place=False, home=None):
     began = time.monotonic()
     try:
         with Desktop(group, program, artefacts, tray=tray, in_place=in_place,
-                     home=home) as desktop:
+                     home=home, size=size) as desktop:
             body(desktop)
             signal.alarm(0)
     except ScenarioFailure as failure:

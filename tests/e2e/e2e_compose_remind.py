@@ -81,7 +81,7 @@ def window_from_tray(d, program):
 
 
 def save_note(d, program, main, note, hour, minute):
-    rich = d.find(main, "text", "Rich1")
+    rich = d.find(main, "text", "Notunuz")
     d.set_text(rich, note)
     wait_for(lambda: d.text_of(rich) == note, 5, what="the note box to hold the note")
     d.pick_combo_item(main, " Saati buradan seçebilirsiniz. ", hour)
@@ -89,7 +89,7 @@ def save_note(d, program, main, note, hour, minute):
     d.press(main, "push button", "Notu kaydet")
     texts, _ = d.answer_box(program, "Tamam", title="Görevlere Ekle")
     check("Emin misiniz ?" in texts, f"the confirmation reads {texts!r}")
-    wait_for(lambda: d.text_of(d.find(main, "text", "Rich1")) == "", 5,
+    wait_for(lambda: d.text_of(d.find(main, "text", "Notunuz")) == "", 5,
              what="the note box to be emptied by the save")
 
 
@@ -121,7 +121,7 @@ def compose(d, program, main):
         with d.step("both were saved before their minute began"):
             check(datetime.datetime.now() < due, "composing took too long: the minute has begun")
         with d.step("the list shows both tasks and the caption counts them"):
-            items = wait_for(lambda: exactly(2, d.list_items(main, "List1")), 5,
+            items = wait_for(lambda: exactly(2, d.list_items(main, "Bekleyen görevler")), 5,
                              what="two entries in the list")
             check(items == [entry, entry], f"the list shows {items!r}, not twice {entry!r}")
             caption = d.count_caption(main)
@@ -229,9 +229,9 @@ def reschedule_and_delete(d, program, numbers):
             check(d.is_showing(form), "'Görev değişikliği' closed")
         with d.step("a new hour and an edited note, '&Değişikliği Onayla'"):
             combo = d.find_combo(form, " Yeni saati seçebilirsiniz. ")
-            new_hour = f"{(int(combo.name) + 1) % 24:02d}"
+            new_hour = f"{(int(d.text_of(combo)) + 1) % 24:02d}"
             d.pick_combo_item(form, " Yeni saati seçebilirsiniz. ", new_hour)
-            rich = d.find(form, "text", "Rich2")
+            rich = d.find(form, "text", "Notunuz")
             edited = d.text_of(rich) + EDITED_SUFFIX
             check(d.text_of(rich) == NOTE_MOVED, f"the note box holds {d.text_of(rich)!r}")
             d.set_text(rich, edited)
@@ -262,7 +262,7 @@ def reschedule_and_delete(d, program, numbers):
             main = d.main_window(program)
             caption = d.count_caption(main)
             check(caption == "1 Görev bekliyor", f"the count caption reads {caption!r}")
-            items = d.list_items(main, "List1")
+            items = d.list_items(main, "Bekleyen görevler")
             entry = f"{new_date} - {new_time[:2]}:{new_time[2:]}"
             check(len(items) == 1 and items[0].startswith(entry),
                   f"the list shows {items!r}, not {entry!r}")

@@ -65,7 +65,7 @@ def past_task_notice(d, folder):
             state = d.wm_state(window)
             check("_NET_WM_STATE_ABOVE" in state, f"the notice is not above others: {state.strip()}")
             notice = d.top_level(program, "Eski görev(ler) bulundu!")
-            text = d.text_of(d.find(notice, "text", "Text1"))
+            text = d.text_of(d.find(notice, "text", "Not"))
             check(text == NOTICE_TEXT, f"the notice reads {text!r}")
             buttons = [b.name for b in d.find_all(notice, "push button") if d.is_showing(b)]
             check(buttons == ["Tamam"], f"the notice offers {buttons!r}")

@@ -22,6 +22,9 @@ from desktop import check, run_group, wait_for  # noqa: E402
 
 LAUNCHER = "/usr/share/applications/velmorici.desktop"
 AUTOSTART = "Bilgisayar açılınca Velmorıcı otomatik çalışsın"
+# Two buttons read "Kaydet"; the settings save is the one with this tooltip.
+SAVE_SETTINGS_TIP = (" Ses ile uyarma durumunda yada açılışta çalışma durumunda değişiklik "
+                     "yapılırsa onaylamak için bu butona basmak gereklidir. ")
 
 
 def launcher_command(path):
@@ -85,7 +88,7 @@ def installed(d, launcher):
                 d.press(box)
             wait_for(lambda: d.checked(d.find(main, "check box", AUTOSTART)), 5,
                      what="start with the computer to be ticked")
-            d.press(main, "push button", "Command3")
+            d.press(main, "push button", "Kaydet", description=SAVE_SETTINGS_TIP)
             wait_for(lambda: os.path.isfile(d.autostart_file), 5, what="the autostart entry")
         with d.step("the autostart entry starts the installed executable"):
             with open(d.autostart_file, encoding="utf-8") as entry:

@@ -16,6 +16,9 @@ from desktop import check, run_group, wait_for  # noqa: E402
 
 SOUND = "Velmorırken ses ile uyar"
 AUTOSTART = "Bilgisayar açılınca Velmorıcı otomatik çalışsın"
+# Two buttons read "Kaydet"; the settings save is the one with this tooltip.
+SAVE_SETTINGS_TIP = (" Ses ile uyarma durumunda yada açılışta çalışma durumunda değişiklik "
+                     "yapılırsa onaylamak için bu butona basmak gereklidir. ")
 
 
 def frame_enabled(d, main, caption):
@@ -44,17 +47,17 @@ def settings(d):
                   "'Kutuları temizle ve saklan' takes input")
             d.screenshot("settings-layout")
         with d.step("type 2000, untick the sound, tick start with the computer"):
-            d.set_text(d.find(main, "text", "Text1"), "2000")
-            wait_for(lambda: d.text_of(d.find(main, "text", "Text1")) == "2000", 5,
+            d.set_text(d.find(main, "text", "Döngü aralığı"), "2000")
+            wait_for(lambda: d.text_of(d.find(main, "text", "Döngü aralığı")) == "2000", 5,
                      what="the loop interval to read 2000")
             set_check(d, main, SOUND, False)
-            wait_for(lambda: not d.enabled(d.find(main, "text", "Text1")), 5,
+            wait_for(lambda: not d.enabled(d.find(main, "text", "Döngü aralığı")), 5,
                      what="the loop interval to grey out with the sound")
             set_check(d, main, AUTOSTART, True)
-            folder = d.text_of(d.find(main, "text", "veriyolu"))
+            folder = d.text_of(d.find(main, "text", "Veri yolu"))
             d.screenshot("changed")
         with d.step("'Kaydet' stores them without a message"):
-            d.press(main, "push button", "Command3")
+            d.press(main, "push button", "Kaydet", description=SAVE_SETTINGS_TIP)
             def saved():
                 settings = d.read_settings() if os.path.isfile(d.settings_file) else {}
                 # The data folder is the save's last write.
@@ -87,7 +90,7 @@ def settings(d):
             d.double_click_tray_icon()
             main = d.main_window(again)
             check(not d.checked(d.find(main, "check box", SOUND)), "the sound box is ticked")
-            text = d.find(main, "text", "Text1")
+            text = d.find(main, "text", "Döngü aralığı")
             check(d.text_of(text) == "2000", f"the loop interval reads {d.text_of(text)!r}")
             check(d.checked(d.find(main, "check box", AUTOSTART)), "the autostart box is unticked")
             check(not frame_enabled(d, main, " Ayarlar "),

@@ -72,10 +72,13 @@ void tst_ReminderWindow::layoutAndTabOrder() {
     startAndRaise(f, {"05.12.20261405815"});
     ReminderWindow* r = openReminders().value(0);
     QVERIFY(r);
-    // At 96 dpi 15 twips are one pixel.
-    const double scale = r->logicalDpiX() / 96.0;
-    QCOMPARE(r->size(), QSize(qRound(314 * scale), qRound(213 * scale)));
-    QCOMPARE(child<QLabel>(r, "Label1")->geometry(), child<QLabel>(r, "Label2")->geometry());
+    // Laid out from the desktop's font: as large as its contents need, the
+    // note box wide enough for a line of a note.
+    QCOMPARE(r->size(), r->sizeHint());
+    auto* note = child<NoteBox>(r, "Text1");
+    QVERIFY(note->width() >= note->fontMetrics().averageCharWidth() * 46);
+    QVERIFY(r->rect().contains(child<QPushButton>(r, "Command2")->geometry()));
+    QVERIFY(child<QLabel>(r, "Label1")->isHidden());
     QCOMPARE(nextTabStop(child<QPushButton>(r, "Command1")), child<NoteBox>(r, "Text1"));
     QCOMPARE(nextTabStop(child<NoteBox>(r, "Text1")), child<QPushButton>(r, "Command2"));
     QVERIFY(child<NoteBox>(r, "Text1")->styleSheet().contains("white"));

@@ -84,8 +84,11 @@ void tst_Rescheduling::windowAndTexts() {
     RescheduleWindow* form = forms.first();
     QCOMPARE(form->windowTitle(), QStringLiteral("Görev değişikliği"));
     QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
-    const double scale = form->logicalDpiX() / 96.0;
-    QCOMPARE(form->size(), QSize(qRound(343 * scale), qRound(286 * scale)));
+    // Laid out from the desktop's font: as large as its contents need.
+    QCOMPARE(form->size(), form->sizeHint());
+    for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(control->isHidden() || form->rect().contains(control->geometry()),
+                 qPrintable(control->objectName()));
     QCOMPARE(form->geometry().center(), form->screen()->availableGeometry().center());
     QCOMPARE(child<QLabel>(form, "Label1")->text(),
              QStringLiteral("Silmek istemediğiniz görev için değişiklik yapabilirsiniz!"));

@@ -1,5 +1,7 @@
 #include "ui/common/monthcalendar.h"
 
+#include "ui/common/accessibility.h"
+
 #include <QCalendarWidget>
 #include <QVBoxLayout>
 
@@ -28,7 +30,10 @@ QCalendarWidget* MonthCalendar::calendar() {
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setSelectedDate(selected_);
-    setFocusProxy(calendar_);
+    nameCalendarControls(calendar_, accessibleName());
+    // No focus proxy to the calendar: made after the other controls, this
+    // widget would stand at the end of the window's tab order and take the
+    // focus there; the calendar itself is put in its place by the window.
     connect(calendar_, &QCalendarWidget::clicked, this, &MonthCalendar::clicked);
     layout()->addWidget(calendar_);
     return calendar_;

@@ -35,6 +35,9 @@ bool putsTextIn(const QKeyEvent* event) {
 
 NoteBox::NoteBox(QWidget* parent, int maxLength)
     : QPlainTextEdit(parent), maxLength_(maxLength), ceiling_(maxLength) {
+    // Tab leaves the box, as it leaves every other control: a note holds no
+    // tab characters, and the windows' tab orders reach past their note boxes.
+    setTabChangesFocus(true);
     connect(document(), &QTextDocument::contentsChange, this, &NoteBox::recordChange);
     connect(this, &QPlainTextEdit::textChanged, this, &NoteBox::filterInput);
 }
@@ -62,6 +65,16 @@ QString NoteBox::admissible(const QString& input, int removed) const {
 }
 
 void NoteBox::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the box too, as they leave a text
+    // box in most programs; Qt would type a tab for them.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        !(event->modifiers() & Qt::AltModifier)) {
+        const bool backwards =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        focusNextPrevChild(!backwards);
+        event->accept();
+        return;
+    }
     const int selected = int(textCursor().selectedText().size());
     if (event == QKeySequence::InsertParagraphSeparator ||
         event == QKeySequence::InsertLineSeparator) {

@@ -9,6 +9,8 @@
 #include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -30,17 +32,20 @@ ComposerPanel::ComposerPanel(ProgramContext& context, QWidget* parent)
     Rich1 = named(new NoteBox(this, kNoteMaxLength), "Rich1",
                   QStringLiteral("Velmorılmasını istediğiniz notunuzu yazmanız gereken bölüm "
                                  "(Kopyala-yapıştır yapılabilir)."));
-    Rich1->setAccessibleName(QStringLiteral("Rich1"));
+    Rich1->setAccessibleName(QStringLiteral("Notunuz"));
     Label4 = label(this, "Label4", QStringLiteral("0 karakter"),
                    QStringLiteral(" Notunuzun kaç karakter olduğunu gösterir.Notlar 512 karakter "
                                   "ile sınırlandırılmıştır. "));
     goster1 = named(new MonthCalendar(turkish, this), "goster1");
+    goster1->setAccessibleName(QStringLiteral("Not tarihi"));
     Combo1 =
         named(new QComboBox(this), "Combo1", QStringLiteral(" Saati buradan seçebilirsiniz. "));
     Combo2 =
         named(new QComboBox(this), "Combo2", QStringLiteral(" Dakikayı buradan seçebilirsiniz. "));
-    Combo1->setAccessibleName(QStringLiteral("Combo1"));
-    Combo2->setAccessibleName(QStringLiteral("Combo2"));
+    Combo1->setAccessibleName(QStringLiteral("Saat"));
+    Combo2->setAccessibleName(QStringLiteral("Dakika"));
+    Combo1->view()->setAccessibleName(Combo1->accessibleName());
+    Combo2->view()->setAccessibleName(Combo2->accessibleName());
     Label2 = label(this, "Label2", QStringLiteral("Not için kullanılacak tarih ve saat"));
     Label1 = label(this, "Label1", QStringLiteral("Tarih ve saat"),
                    QStringLiteral(" Sizin belirlemiş olduğunuz tarih ve saati gösterir. "));
@@ -48,8 +53,12 @@ ComposerPanel::ComposerPanel(ProgramContext& context, QWidget* parent)
                      QStringLiteral(" Yazdığınız notun görevlere eklenmesini sağlar. "));
     Command1 = button(this, "Command1", QStringLiteral("Yeni not"),
                       QStringLiteral(" Yeni not yazmak için not alanını temizler. "));
+    // The keys a user expects: Ctrl+S saves, Ctrl+N starts a new note.
+    kaydet1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Command1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     ayarresmi = label(this, "ayarresmi", QString());
     ayarresmi->setPixmap(programIcon().pixmap(64, 64));
+    ayarresmi->setAccessibleName(QStringLiteral("Ayarlar resmi"));
     ayarresmi->setAlignment(Qt::AlignCenter);
 
     auto* layout = new QGridLayout(this);
@@ -106,7 +115,19 @@ void ComposerPanel::showSettingsPicture(bool shown) {
 }
 
 void ComposerPanel::makeCalendar() {
-    goster1->calendar();
+    if (goster1->isMade())
+        return;
+    // Made last, the calendar would come last in the tab order; it belongs
+    // between the note and the hour.
+    QCalendarWidget* calendar = goster1->calendar();
+    QWidget* days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
+    setTabOrder(Rich1, calendar);
+    setTabOrder(calendar, days);
+    setTabOrder(days, Combo1);
+}
+
+QPushButton* ComposerPanel::saveButton() const {
+    return kaydet1;
 }
 
 QString ComposerPanel::noteText() const {

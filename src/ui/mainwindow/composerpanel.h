@@ -32,6 +32,8 @@ public:
     void showSettingsPicture(bool shown);
     // The calendar is made when the window first comes up.
     void makeCalendar();
+    // "Notu kaydet", which Enter presses outside the note box.
+    QPushButton* saveButton() const;
 
     QString noteText() const;
     void setNoteText(const QString& text);

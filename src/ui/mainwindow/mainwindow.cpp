@@ -2,7 +2,11 @@
 
 #include "velmorici_config.h"
 
+#include "ui/common/accessibility.h"
+#include "ui/common/defaultbuttons.h"
+#include "ui/common/linklabel.h"
 #include "ui/common/namedwidgets.h"
+#include "ui/common/placement.h"
 #include "ui/common/programicon.h"
 #include "ui/mainwindow/composerpanel.h"
 #include "ui/mainwindow/pendingtaskspanel.h"
@@ -14,12 +18,15 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(Services& services, QWidget* parent) : QWidget(parent), context_(services) {
     setObjectName(QStringLiteral("formana"));
+    setAccessibleRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral(VELMORICI_NAME));
     setWindowIcon(programIcon());
     buildControls();
@@ -31,15 +38,66 @@ MainWindow::MainWindow(Services& services, QWidget* parent) : QWidget(parent), c
 MainWindow::~MainWindow() = default;
 
 void MainWindow::setVisible(bool visible) {
-    if (visible)
+    if (visible) {
         composer_->makeCalendar();
+        placeBeforeShowing();
+    } else if (isVisible()) {
+        // Shown again, the window comes back where the user left it: the
+        // window manager would otherwise place it anew.
+        lastPlace_ = pos();
+    }
     QWidget::setVisible(visible);
+    if (visible && !isMinimized()) {
+        if (lastPlace_) {
+            // Some window managers place the window by its client area at
+            // first, with the desktop scaled; once framed it is put right.
+            const QPoint place = *lastPlace_;
+            for (int delay : {0, 150, 500})
+                QTimer::singleShot(delay, this, [this, place] {
+                    if (isVisible() && pos() != place)
+                        move(place);
+                });
+        }
+        keepOnScreenOnceFramed(this);
+    }
+}
+
+void MainWindow::placeBeforeShowing() {
+    if (lastPlace_) {
+        // Where it was left lay on the screen; once framed again, the
+        // window is kept on it should the screen have changed meanwhile.
+        move(*lastPlace_);
+        return;
+    }
+    if (placed_)
+        return;
+    placed_ = true;
+    // The first time: as large as its contents want, as far as the screen
+    // of the pointer has room, and in the middle of it.
+    QScreen* screen = screenUnderPointer();
+    if (!screen)
+        return;
+    setScreen(screen);
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = frameMargins(this);
+    const QMargins margins = layout()->contentsMargins();
+    const QSize content = content_->sizeHint();
+    const QSize wanted(content.width() + margins.left() + margins.right(),
+                       content.height() + layout()->spacing() + bottomRow_->sizeHint().height() +
+                           margins.top() + margins.bottom());
+    const QSize room(area.width() - frame.left() - frame.right(),
+                     area.height() - frame.top() - frame.bottom());
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
+    const QSize outer = size().grownBy(frame);
+    move(keptInside(area, outer, area.center() - QPoint(outer.width() / 2, outer.height() / 2)));
 }
 
 void MainWindow::buildControls() {
-    composer_ = new ComposerPanel(context_, this);
-    pendingTasks_ = new PendingTasksPanel(context_, this);
-    settingsPanel_ = new SettingsPanel(context_, this);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("panelsContent"));
+    composer_ = new ComposerPanel(context_, content_);
+    pendingTasks_ = new PendingTasksPanel(context_, content_);
+    settingsPanel_ = new SettingsPanel(context_, content_);
 
     // The clock, the links and the hide button.
     const QString clockTip = QStringLiteral(" Şu anki sistem tarihini ve saatini gösterir. ");
@@ -47,9 +105,8 @@ void MainWindow::buildControls() {
     Label3 = label(this, "Label3", QStringLiteral("Güncel Tarih Saat"), clockTip);
     Label10 = label(this, "Label10", QStringLiteral("Güncelleniyor..."));
     Label10->setVisible(false);
-    Label5 = label(this, "Label5", QString());
-    Label5->setCursor(Qt::PointingHandCursor);
-    Label5->installEventFilter(this);
+    // The link to the documentation, reached with Tab and opened with Enter.
+    Label5 = named(new LinkLabel(this), "Label5");
     Command2 = button(this, "Command2", QStringLiteral("Kutuları temizle ve saklan"),
                       QStringLiteral("Velmorıcı'nın System Tray'a yerleşerek masaüstünden "
                                      "gizlenmesini sağlar. "));
@@ -61,10 +118,21 @@ void MainWindow::buildControls() {
     auto* right = new QVBoxLayout;
     right->addWidget(pendingTasks_, 1);
     right->addWidget(settingsPanel_);
-    auto* columns = new QHBoxLayout;
+    auto* columns = new QHBoxLayout(content_);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addWidget(composer_, 1);
     columns->addLayout(right, 1);
-    auto* bottom = new QHBoxLayout;
+    // On a small screen, or with a large font or scale, the panels scroll
+    // and the clock and the hide button stay in sight below them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("panels"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content_);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    bottomRow_ = new QWidget(this);
+    auto* bottom = new QHBoxLayout(bottomRow_);
+    bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(Label6);
     bottom->addWidget(Label3);
     bottom->addWidget(Label10);
@@ -72,9 +140,16 @@ void MainWindow::buildControls() {
     bottom->addWidget(Label5);
     bottom->addWidget(Command2);
     auto* main = new QVBoxLayout(this);
-    main->addLayout(columns, 1);
-    main->addLayout(bottom);
+    main->addWidget(scroll, 1);
+    main->addWidget(bottomRow_);
     main->addWidget(picture1);
+
+    // Escape hides the window as "Kutuları temizle ve saklan" does.
+    Command2->setShortcut(QKeySequence(Qt::Key_Escape));
+    setTabOrder(Label5, Command2);
+    auto* defaults = new DefaultButtons(this);
+    defaults->setDefault(composer_, composer_->saveButton());
+    settingsPanel_->setDefaultButtons(*defaults);
 }
 
 void MainWindow::connectPanels() {
@@ -113,6 +188,7 @@ void MainWindow::connectPanels() {
     });
 
     connect(Command2, &QPushButton::clicked, this, &MainWindow::clearAndHide);
+    connect(Label5, &LinkLabel::activated, tray_, &TrayPresence::openDocumentation);
     connect(tray_, &TrayPresence::quitRequested, this, &MainWindow::endProgram);
 }
 
@@ -127,10 +203,8 @@ void MainWindow::applyLayout(bool settingsLayout) {
 void MainWindow::writeLinkCaption() {
     const QString page = QStringLiteral(VELMORICI_PROJECT_PAGE);
     Label5->setText(page.isEmpty() ? documentationCaption() : page);
-    QFont font = Label5->font();
-    font.setUnderline(true);
-    Label5->setFont(font);
-    Label5->setForegroundRole(QPalette::Link);
+    // Heard as what it opens, also where it shows the page's address.
+    Label5->setAccessibleName(documentationCaption());
 }
 
 ReminderWindow* MainWindow::startupNotice() const {
@@ -165,13 +239,4 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // keeps the program running in the tray with all its state.
     if (!closingByProgram_)
         event->ignore();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        tray_->openDocumentation();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
+class LinkLabel;
 class ComposerPanel;
 class PendingTasksPanel;
 class ReminderClock;
@@ -64,10 +66,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    // Where the window comes up: where the user left it, or the first time
+    // sized to the screen's room and in its middle.
+    void placeBeforeShowing();
     void connectPanels();
     void applyLayout(bool settingsLayout);
     void writeLinkCaption();
@@ -82,7 +86,11 @@ private:
     // Set when the program itself ends: the close is then let through.
     bool closingByProgram_ = false;
     QPointer<ReminderWindow> startupNotice_;
+    std::optional<QPoint> lastPlace_;
+    bool placed_ = false;
 
+    QWidget* content_;
+    QWidget* bottomRow_;
     ComposerPanel* composer_;
     PendingTasksPanel* pendingTasks_;
     SettingsPanel* settingsPanel_;
@@ -91,7 +99,7 @@ private:
     QLabel* Label6;
     QLabel* Label3;
     QLabel* Label10;
-    QLabel* Label5;
+    LinkLabel* Label5;
     QPushButton* Command2;
     QLabel* picture1;
 };

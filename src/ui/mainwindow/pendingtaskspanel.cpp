@@ -5,10 +5,12 @@
 #include "core/store/taskrecord.h"
 #include "ui/common/namedwidgets.h"
 #include "ui/common/programcontext.h"
+#include "ui/mainwindow/displaycolumnmodel.h"
 
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,9 +36,11 @@ PendingTasksPanel::PendingTasksPanel(ProgramContext& context, QWidget* parent)
     PendingTasks& tasks = context_.tasks();
     List1 = named(new QListView(this), "List1",
                   QStringLiteral(" Velmorılmak üzere bekleyen görevler burada görülebilir. "));
-    List1->setAccessibleName(QStringLiteral("List1"));
-    List1->setModel(&tasks);
-    List1->setModelColumn(PendingTasks::DisplayColumn);
+    List1->setAccessibleName(QStringLiteral("Bekleyen görevler"));
+    // The visible list shows the display column only, and a screen reader
+    // asks the view's model for every column: through this model it finds
+    // one item per task, not the hidden records beside them.
+    List1->setModel(new DisplayColumnModel(&tasks, PendingTasks::DisplayColumn, this));
     List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -45,6 +49,7 @@ PendingTasksPanel::PendingTasksPanel(ProgramContext& context, QWidget* parent)
     List2->setModelColumn(PendingTasks::RecordColumn);
     List2->setUniformItemSizes(true);
     List2->setVisible(false);
+    List2->setAccessibleName(QStringLiteral("Görev kayıtları"));
     sil1 = button(this, "sil1", QStringLiteral("Sil"),
                   QStringLiteral(" Seçtiğiniz kayıtlı bir görevi siler. "));
     Label7 = label(this, "Label7", QStringLiteral("Görev kaydı yok"),
@@ -80,6 +85,10 @@ PendingTasksPanel::PendingTasksPanel(ProgramContext& context, QWidget* parent)
                          SLOT(rowsAboutToBeRemoved(QModelIndex, int, int)));
 
     connect(sil1, &QPushButton::clicked, this, &PendingTasksPanel::deleteSelectedTask);
+    // Delete on the list deletes the selected task, asking first as "Sil" does.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, List1);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, sil1, &QPushButton::click);
 }
 
 void PendingTasksPanel::rowsAboutToGo(const QModelIndex& parent, int first, int last) {
@@ -166,7 +175,7 @@ void PendingTasksPanel::selectPosition(int position) {
         List1->selectionModel()->clear();
         return;
     }
-    List1->setCurrentIndex(tasks.index(position, PendingTasks::DisplayColumn));
+    List1->setCurrentIndex(List1->model()->index(position, 0));
 }
 
 void PendingTasksPanel::writeCountRecorded() {

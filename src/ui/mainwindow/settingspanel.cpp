@@ -5,6 +5,7 @@
 #include "core/settings/autostart.h"
 #include "core/settings/intervalcheck.h"
 #include "core/settings/settingsstore.h"
+#include "ui/common/defaultbuttons.h"
 #include "ui/common/namedwidgets.h"
 #include "ui/common/programcontext.h"
 
@@ -67,7 +68,8 @@ SettingsPanel::SettingsPanel(ProgramContext& context, QWidget* parent)
     Text1 = named(new QLineEdit(QStringLiteral("750"), this), "Text1",
                   QStringLiteral(" Bu rakamı ses desteği istemişseniz sesin ne kadar uzun süre "
                                  "gelmesini istiyorsanız o kadar artırınız. "));
-    Text1->setAccessibleName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Döngü aralığı"));
+    Label8->setBuddy(Text1);
     Check2 = named(
         new QCheckBox(QStringLiteral("Bilgisayar açılınca Velmorıcı otomatik çalışsın"), this),
         "Check2",
@@ -80,10 +82,14 @@ SettingsPanel::SettingsPanel(ProgramContext& context, QWidget* parent)
                                      "gereklidir. "));
     Label9 = label(this, "Label9", QStringLiteral("Veri yolu: "));
     veriyolu = named(new QLineEdit(defaultDataFolder(), this), "veriyolu");
-    veriyolu->setAccessibleName(QStringLiteral("veriyolu"));
+    veriyolu->setAccessibleName(QStringLiteral("Veri yolu"));
+    Label9->setBuddy(veriyolu);
     Command4 = button(this, "Command4", QStringLiteral("Kaydet"));
-    Command4->setAccessibleName(QStringLiteral("Command4"));
-    Command3->setAccessibleName(QStringLiteral("Command3"));
+    // Both buttons read "Kaydet"; a screen reader tells them apart by what
+    // they save. The first says it in its tooltip, this one here.
+    Command4->setAccessibleDescription(QStringLiteral("Veri yolunu kaydeder."));
+    // Ctrl+S saves in the settings layout, where this frame is the one in use.
+    Command3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     auto* layout = new QGridLayout(this);
     layout->addWidget(Check1, 0, 0, 1, 3);
     layout->addWidget(Label8, 1, 0);
@@ -99,6 +105,11 @@ SettingsPanel::SettingsPanel(ProgramContext& context, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &SettingsPanel::changeDataFolder);
     keepUserClicksTwoState(Check1);
     keepUserClicksTwoState(Check2);
+}
+
+void SettingsPanel::setDefaultButtons(DefaultButtons& defaults) {
+    defaults.setDefault(this, Command3);
+    defaults.setDefault(veriyolu, Command4);
 }
 
 void SettingsPanel::showStoredSettings(const QString& soundState, const QString& loopInterval,

@@ -6,6 +6,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class DefaultButtons;
 class ProgramContext;
 
 // The frame " Ayarlar " of the main window: sound, loop interval, start with
@@ -22,6 +23,9 @@ public:
     void showStoredSettings(const QString& soundState, const QString& loopInterval,
                             const QString& autostartConsent);
     void showDataFolder(const QString& folder);
+    // Enter in the frame saves the settings; in the data folder box it
+    // changes the data folder.
+    void setDefaultButtons(DefaultButtons& defaults);
     // The loop interval box and its label are usable only with sound on.
     void applySoundBoxState();
 

@@ -2,53 +2,79 @@
 
 #include "core/reminders/skipfailure.h"
 #include "core/store/taskstore.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/defaultbuttons.h"
 #include "ui/common/notebox.h"
+#include "ui/common/placement.h"
 #include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
-#include "ui/common/twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 ReminderWindow::ReminderWindow(ProgramContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context) {
     setObjectName(QStringLiteral("notformu"));
+    setAccessibleRole(this, QAccessible::Dialog);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Notunuz var"));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twipsSize(this, 4710, 3195));
 
     Label2 = new QLabel(QStringLiteral("Not Bilgileri"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setToolTip(QStringLiteral(" İlgili notun tarih ve saatidir. "));
-    Label2->setGeometry(twipsRect(this, 120, 120, 4455, 255));
     Label1 = new QLabel(QStringLiteral("Not Bilgileri"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(this, 120, 120, 4455, 255));
     Label1->setVisible(false);
     Text1 = new NoteBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Not"));
     Text1->setNoteText(QStringLiteral("Not"));
     Text1->setToolTip(QStringLiteral(" Velmorılmasını istediğiniz notunuz. "));
-    Text1->setGeometry(twipsRect(this, 120, 480, 4455, 2175));
     Text1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: black; }"));
+    // Room for a note of a few lines, measured in the desktop's own font.
+    const QFontMetrics metrics(Text1->font());
+    Text1->setMinimumSize(metrics.averageCharWidth() * 46, metrics.lineSpacing() * 8);
+    Label2->setBuddy(Text1);
     Command1 = new QPushButton(QStringLiteral("&Sil"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral(" Bu butona basarak notu silerseniz bir daha size "
                                         "velmorılmayacak ve tamamen silinecektir. "));
-    Command1->setGeometry(twipsRect(this, 120, 2760, 1215, 375));
     Command2 = new QPushButton(QStringLiteral("&Değiştir/Ertele"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setToolTip(QStringLiteral(" Bu butona basarak ilgili görev ile ilgili herşeyi "
                                         "değiştirebilirsiniz. "));
-    Command2->setGeometry(twipsRect(this, 3165, 2760, 1440, 375));
+    // Heard, not seen: a screen reader announces the reminder through it.
+    announcement_ = new QWidget(this);
+    announcement_->setObjectName(QStringLiteral("announcement"));
+    setAccessibleRole(announcement_, QAccessible::AlertMessage);
+    announcement_->setFixedSize(0, 0);
+    announcement_->setVisible(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addStretch(1);
+    buttons->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2);
+    layout->addWidget(Label1);
+    layout->addWidget(Text1, 1);
+    layout->addLayout(buttons);
+    // A fixed window, sized by its contents in the desktop's font.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
     setTabOrder(Command1, Text1);
     setTabOrder(Text1, Command2);
     Command1->setFocus();
+    auto* defaults = new DefaultButtons(this);
+    defaults->setDefault(this, Command1);
 
     connect(Command1, &QPushButton::clicked, this, &ReminderWindow::deleteTask);
     connect(Command2, &QPushButton::clicked, this, &ReminderWindow::handOverForRescheduling);
@@ -77,7 +103,41 @@ void ReminderWindow::setupNotice(const QString& caption, const QString& text) {
 void ReminderWindow::showOnTopWithoutActivation() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
+    placeOnPointerScreen();
     show();
+    keepOnScreenOnceFramed(this);
+    announceReminder();
+}
+
+void ReminderWindow::placeOnPointerScreen() {
+    // The reminders of one minute come up together; each steps down from
+    // the one before, so every one can be seen.
+    int earlier = 0;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        const auto* reminder = qobject_cast<ReminderWindow*>(other);
+        if (reminder && reminder != this && reminder->isVisible() &&
+            reminder->noticeMode() == noticeMode() && reminder->task_.dateText == task_.dateText &&
+            reminder->task_.hourText == task_.hourText &&
+            reminder->task_.minuteText == task_.minuteText)
+            ++earlier;
+    }
+    QScreen* screen = screenUnderPointer();
+    if (!screen)
+        return;
+    setScreen(screen);
+    adjustSize();
+    const QMargins margins = frameMargins(this);
+    const int step = margins.top() > 0 ? margins.top() : fontMetrics().height() * 2;
+    move(cascadePosition(screen->availableGeometry(), size().grownBy(margins), earlier, step));
+}
+
+void ReminderWindow::announceReminder() {
+    // An alert a screen reader speaks at once, while the focus stays with
+    // whatever the user is doing.
+    const QString heading = noticeMode() ? windowTitle() : Label2->text();
+    announcement_->setAccessibleName(heading + QLatin1Char('\n') + Text1->noteText());
+    announcement_->setVisible(false);
+    announcement_->setVisible(true);
 }
 
 void ReminderWindow::closeByProgram() {

@@ -25,6 +25,8 @@ public:
     void setupNotice(const QString& caption, const QString& text);
     // Top-most, shown without taking the focus from what the user is doing.
     void showOnTopWithoutActivation();
+    // Tells a screen reader, as an alert, that the reminder has come.
+    void announceReminder();
     // Closes the window as the program does, which is always let through.
     void closeByProgram();
 
@@ -43,6 +45,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Below the reminders of the same minute, on the screen of the pointer.
+    void placeOnPointerScreen();
+
     ProgramContext& context_;
     TaskRecord task_;
     bool closingByProgram_ = false;
@@ -51,4 +56,5 @@ private:
     NoteBox* Text1;
     QPushButton* Command1;
     QPushButton* Command2;
+    QWidget* announcement_;
 };

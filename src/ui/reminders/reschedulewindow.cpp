@@ -6,22 +6,28 @@
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
+#include "ui/common/accessibility.h"
+#include "ui/common/defaultbuttons.h"
 #include "ui/common/namedwidgets.h"
 #include "ui/common/notebox.h"
+#include "ui/common/placement.h"
 #include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
-#include "ui/common/twips.h"
 #include "ui/reminders/reminderclock.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -34,78 +40,103 @@ QString twoDigitItem(int value) {
 RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context) {
     setObjectName(QStringLiteral("Form2"));
+    setAccessibleRole(this, QAccessible::Dialog);
     setAttribute(Qt::WA_DeleteOnClose);
     // No border and no title bar: the caption is never shown, but it names
     // the window for the window manager and the accessibility tools.
     setWindowTitle(QStringLiteral("Görev değişikliği"));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(twipsSize(this, 5145, 4290));
-    // The window's controls are placed in twips for a small dialog font;
-    // with a larger desktop font the texts would no longer fit them.
-    QFont dialogFont = font();
-    dialogFont.setPointSizeF(std::min(dialogFont.pointSizeF(), 8.0));
-    setFont(dialogFont);
 
     Label1 = named(new QLabel(QStringLiteral("Silmek istemediğiniz görev için değişiklik "
                                              "yapabilirsiniz!"),
                               this),
                    "Label1");
-    Label1->setGeometry(twipsRect(this, 120, 90, 4905, 255));
+    Label1->setWordWrap(true);
 
     goster1 = named(new QCalendarWidget(this), "goster1");
     goster1->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     goster1->setFirstDayOfWeek(Qt::Monday);
     goster1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     goster1->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    goster1->setAccessibleName(QStringLiteral("goster1"));
-    goster1->setGeometry(twipsRect(this, 120, 420, 2640, 2370));
+    nameCalendarControls(goster1, QStringLiteral("Yeni tarih"));
 
     Label5 = named(new QLabel(QStringLiteral("Görev no"), this), "Label5");
-    Label5->setGeometry(twipsRect(this, 2880, 420, 960, 255));
     Label2 = named(new QLabel(QString(), this), "Label2",
                    QStringLiteral(" İlgili notun görev numarası. Velmorıcı notlarınızı görev "
                                   "numaraları ile takip eder. "));
-    Label2->setGeometry(twipsRect(this, 3840, 420, 1185, 255));
     Label6 = named(new QLabel(QStringLiteral("Tarihi"), this), "Label6");
-    Label6->setGeometry(twipsRect(this, 2880, 720, 960, 255));
     Label3 = named(new QLabel(QString(), this), "Label3", QStringLiteral(" İlgili notun tarihi. "));
-    Label3->setGeometry(twipsRect(this, 3840, 720, 1185, 255));
     Label7 = named(new QLabel(QStringLiteral("Saati"), this), "Label7");
-    Label7->setGeometry(twipsRect(this, 2880, 1020, 960, 255));
     Label4 = named(new QLabel(QString(), this), "Label4",
                    QStringLiteral(" İlgili notun saat ve dakikası. "));
-    Label4->setGeometry(twipsRect(this, 3840, 1020, 1185, 255));
 
     Frame1 = named(new QGroupBox(QStringLiteral(" Zamanlama Değişikliği "), this), "Frame1");
-    Frame1->setGeometry(twipsRect(this, 2880, 1350, 2145, 1440));
     Combo1 = named(new QComboBox(Frame1), "Combo1", QStringLiteral(" Yeni saati seçebilirsiniz. "));
-    Combo1->setAccessibleName(QStringLiteral("Combo1"));
-    Combo1->setGeometry(twipsRect(Frame1, 105, 330, 930, 330));
+    Combo1->setAccessibleName(QStringLiteral("Yeni saat"));
     Combo2 =
         named(new QComboBox(Frame1), "Combo2", QStringLiteral(" Yeni dakikayı seçebilirsiniz. "));
-    Combo2->setAccessibleName(QStringLiteral("Combo2"));
-    Combo2->setGeometry(twipsRect(Frame1, 1110, 330, 930, 330));
+    Combo2->setAccessibleName(QStringLiteral("Yeni dakika"));
+    Combo1->view()->setAccessibleName(Combo1->accessibleName());
+    Combo2->view()->setAccessibleName(Combo2->accessibleName());
     Label8 = named(new QLabel(QStringLiteral("Yeni tarih"), Frame1), "Label8",
                    QStringLiteral(" Seçtiğiniz yeni not tarihi. "));
-    Label8->setGeometry(twipsRect(Frame1, 105, 750, 1935, 255));
     Label9 = named(new QLabel(QStringLiteral("Yeni saat"), Frame1), "Label9",
                    QStringLiteral(" Seçtiğiniz yeni not saati ve dakikası. "));
-    Label9->setGeometry(twipsRect(Frame1, 105, 1050, 1935, 255));
 
     Rich2 = named(new NoteBox(this), "Rich2",
                   QStringLiteral(" Velmorılmış olan notunuz değiştirebilirsiniz. "));
-    Rich2->setAccessibleName(QStringLiteral("Rich2"));
-    Rich2->setGeometry(twipsRect(this, 120, 2880, 4905, 780));
+    Rich2->setAccessibleName(QStringLiteral("Notunuz"));
+    const QFontMetrics metrics(Rich2->font());
+    Rich2->setMinimumHeight(metrics.lineSpacing() * 3 + 2 * Rich2->frameWidth() + 8);
+    Rich2->setMaximumHeight(metrics.lineSpacing() * 5 + 2 * Rich2->frameWidth() + 8);
 
     Command1 = named(new QPushButton(QStringLiteral("&Değişikliği Onayla"), this), "Command1",
                      QStringLiteral(" Yaptığınız değişikliklerin değiştirilmiş şekli ile görvlere "
                                     "eklenmesini sağlar. "));
-    Command1->setGeometry(twipsRect(this, 120, 3750, 2040, 420));
     Label10 = named(new QLabel(QStringLiteral("Not : Tamamlanmayan işlem silinecektir."), this),
                     "Label10");
     Label10->setWordWrap(true);
-    Label10->setGeometry(twipsRect(this, 2280, 3720, 2745, 480));
+
+    // The old task beside the calendar, the new moment in its frame below.
+    auto* old = new QGridLayout;
+    old->addWidget(Label5, 0, 0);
+    old->addWidget(Label2, 0, 1);
+    old->addWidget(Label6, 1, 0);
+    old->addWidget(Label3, 1, 1);
+    old->addWidget(Label7, 2, 0);
+    old->addWidget(Label4, 2, 1);
+    old->setColumnStretch(1, 1);
+    auto* frame = new QGridLayout(Frame1);
+    frame->addWidget(Combo1, 0, 0);
+    frame->addWidget(Combo2, 0, 1);
+    frame->addWidget(Label8, 1, 0, 1, 2);
+    frame->addWidget(Label9, 2, 0, 1, 2);
+    auto* side = new QVBoxLayout;
+    side->addLayout(old);
+    side->addWidget(Frame1);
+    side->addStretch(1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(goster1, 1);
+    middle->addLayout(side);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(Command1);
+    foot->addWidget(Label10, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(middle, 1);
+    layout->addWidget(Rich2);
+    layout->addLayout(foot);
+    // No border to resize it by: the window takes the size its contents
+    // need in the desktop's font.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(goster1, Combo1);
+    setTabOrder(Combo1, Combo2);
+    setTabOrder(Combo2, Rich2);
+    setTabOrder(Rich2, Command1);
+    auto* defaults = new DefaultButtons(this);
+    defaults->setDefault(this, Command1);
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, &RescheduleWindow::writePendingChange);
     connect(Combo2, &QComboBox::currentIndexChanged, this, &RescheduleWindow::writePendingChange);
@@ -264,9 +295,12 @@ void RescheduleWindow::showOnTopWithoutActivation(QScreen* screen) {
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     // Centred on the screen of the main window, which is hidden by now.
     if (screen) {
+        setScreen(screen);
+        adjustSize();
         QRect placed = rect();
         placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft());
+        move(keptInside(screen->availableGeometry(), size(), placed.topLeft()));
     }
     show();
+    keepOnScreenOnceFramed(this);
 }

@@ -1,6 +1,7 @@
 #include "ui/splash/splashwindow.h"
 
 #include "core/common/programinfo.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/programicon.h"
 #include "ui/common/twips.h"
 
@@ -45,14 +46,16 @@ const QString kTrademarkLine;
 SplashWindow::SplashWindow(MainWindowLoader loadMainWindow, QWidget* parent)
     : QWidget(parent, Qt::Dialog), loadMainWindow_(std::move(loadMainWindow)) {
     setObjectName(QStringLiteral("frmSplash"));
+    setAccessibleRole(this, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Velmorıcı"));
     setWindowIcon(programIcon());
     // A fixed dialog border without buttons, kept above every other window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
-    setFixedSize(twipsSize(this, 7095, 4050));
     buildControls();
+    // The designed size, or larger where the desktop's font needs more room.
+    setFixedSize(twipsSize(this, 7095, 4050).expandedTo(layout()->totalMinimumSize()));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -75,6 +78,7 @@ void SplashWindow::buildControls() {
     imgLogo = namedLabel(Frame1, "imgLogo", QString());
     imgLogo->setPixmap(programIcon().pixmap(96, 96));
     imgLogo->setAlignment(Qt::AlignCenter);
+    imgLogo->setAccessibleName(QStringLiteral("Velmorıcı simgesi"));
     lblProductName = namedLabel(Frame1, "lblProductName", QStringLiteral("VELMORICI"));
     scaleFont(lblProductName, 2.4);
     lblVersion = namedLabel(Frame1, "lblVersion", QStringLiteral("Sürüm 4.0"));
