@@ -14,6 +14,8 @@ packages=(
     # from outside, the accessibility bus, captured sound
     xvfb xauth openbox trayer xdotool x11-utils imagemagick dbus-x11 at-spi2-core
     python3-pyatspi alsa-utils sox fonts-dejavu-core desktop-file-utils
+    # a clock the desktop tests move, a desktop notification service
+    faketime dunst
 )
 
 as_root() {

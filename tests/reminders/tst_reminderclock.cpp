@@ -129,11 +129,13 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
     f.writeNote("103", "üçüncü");
     MainWindow& w = f.start();
 
+    // Both tasks of 14:05 come up at the minute's first tick.
     f.clock.set(at(14, 5, 5));
     w.reminderClock().checkDueTasks();
-    QCOMPARE(openReminders().size(), 1);
+    QCOMPARE(openReminders().size(), 2);
     f.clock.set(at(14, 5, 20));
     w.reminderClock().checkDueTasks();
+    QCOMPARE(openReminders().size(), 2);
     f.clock.set(at(14, 6, 0));
     w.reminderClock().checkDueTasks();
 
@@ -149,7 +151,8 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
     QCOMPARE(child<NoteBox>(reminders[2], "Text1")->toPlainText(), QStringLiteral("üçüncü"));
     QCOMPARE(w.reminderClock().latestReminder(), reminders[2]);
     QCOMPARE(f.taskFileLines(), QStringList{"07.12.20260900104"});
-    QCOMPARE(f.tones.sweeps.size(), 3);
+    // One sweep for each tick that raised something.
+    QCOMPARE(f.tones.sweeps.size(), 2);
     VERIFY_PROMPTS(f.prompter);
 }
 

@@ -6,6 +6,8 @@
 #include "ui/common/programicon.h"
 #include "ui/common/twips.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +61,8 @@ void ReminderWindow::showTask(const TaskRecord& task, const QString& note) {
     Label2->setText(task.dateText + QStringLiteral(" - ") + task.hourText + QLatin1Char(':') +
                     task.minuteText + QStringLiteral(" Görevinin içeriği..."));
     Text1->setNoteText(note);
+    // What a screen reader reads out with the window's title.
+    setAccessibleDescription(Label2->text() + QLatin1Char('\n') + note);
 }
 
 bool ReminderWindow::noticeMode() const {
@@ -77,6 +81,14 @@ void ReminderWindow::showOnTopWithoutActivation() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
+}
+
+void ReminderWindow::callForAttention() {
+    // The window comes up without the focus, so the window manager marks it
+    // until it is activated.
+    QApplication::alert(this, 0);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ReminderWindow::closeByProgram() {

@@ -18,13 +18,17 @@ class ReminderWindow : public QWidget {
 public:
     explicit ReminderWindow(ProgramContext& context, QWidget* parent = nullptr);
 
-    // Reminder mode: the task, as raised at the current minute, and its note.
+    // Reminder mode: the raised task, with its own date and time, and its note.
     void showTask(const TaskRecord& task, const QString& note);
     const TaskRecord& task() const { return task_; }
     bool noticeMode() const;
     void setupNotice(const QString& caption, const QString& text);
     // Top-most, shown without taking the focus from what the user is doing.
     void showOnTopWithoutActivation();
+    // Once shown: asks the window manager to mark the window as wanting
+    // attention (the urgency hint), until the user turns to it, and
+    // announces it to screen readers with its date, time and note.
+    void callForAttention();
     // Closes the window as the program does, which is always let through.
     void closeByProgram();
 
