@@ -239,6 +239,25 @@ void PendingTasks::removeAt(int position) {
     endRemoveRows();
 }
 
+void PendingTasks::removePositions(const QVector<int>& ascending) {
+    // Runs of neighbouring positions go together, the last run first, so
+    // the positions of the runs before it stay as given.
+    qsizetype end = ascending.size();
+    while (end > 0) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && ascending[begin - 1] == ascending[begin] - 1)
+            --begin;
+        const int first = ascending[begin];
+        const int last = ascending[end - 1];
+        end = begin;
+        if (first < 0 || last >= count())
+            continue;
+        beginRemoveRows({}, first, last);
+        entries_.remove(first, last - first + 1);
+        endRemoveRows();
+    }
+}
+
 void PendingTasks::clear() {
     replaceAll({});
 }

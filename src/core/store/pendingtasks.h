@@ -107,6 +107,9 @@ public:
     // Adds one task at its sorted place and returns its position.
     int insertSorted(const QString& display, const QString& record);
     void removeAt(int position);
+    // Removes the entries at these positions, given in ascending order, in
+    // one pass: many tasks raised at once cost one move of the list.
+    void removePositions(const QVector<int>& ascending);
     void clear();
     // Replaces every entry at once, sorting them; the cost stays close to
     // linear when the entries come mostly in order, as a task file written

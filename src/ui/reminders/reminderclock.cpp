@@ -67,17 +67,22 @@ QString ReminderClock::unreadableNoteText() {
 void ReminderClock::checkDueTasks() {
     const QDateTime now = context_.clock().now();
     const std::optional<WallMinute> previous = std::exchange(lastCheckedMinute_, wallMinuteOf(now));
-    int raised = 0;
-    {
-        const QScopedValueRollback<bool> batch(raisingBatch_, true);
-        runDueCheck(context_.tasks(), now, previous,
-                    [this, &raised](int position, const QString& record) {
-                        raiseDueTask(position, record);
-                        ++raised;
-                    });
-    }
-    if (raised > 0)
+    const QVector<int> due =
+        dueTaskPositions(context_.tasks(), now, dueSpanOf(previous, wallMinuteOf(now)));
+    if (!due.isEmpty()) {
+        QStringList records;
+        records.reserve(due.size());
+        for (int position : due)
+            records.append(context_.tasks().record(position));
+        {
+            // The tasks leave the lists together after the last raise, so
+            // every position handed over stands as the check found it.
+            const QScopedValueRollback<bool> batch(raisingBatch_, true);
+            for (qsizetype k = 0; k < due.size(); ++k)
+                raiseDueTask(due[k], records[k]);
+        }
         finishRaising();
+    }
     Q_EMIT clockCaptionChanged(dateAndTimeCaption(context_.clock()));
 }
 
@@ -131,12 +136,18 @@ void ReminderClock::raiseReminder() {
     runSkippingFailure([window] { window->showOnTopWithoutActivation(); });
     runSkippingFailure([window] { window->callForAttention(); });
     runSkippingFailure([this, window] { notifyDesktop(window); });
-    runSkippingFailure([this, position] { context_.tasks().removeAt(position); });
+    leavingPositions_.append(position);
     if (!raisingBatch_)
         finishRaising();
 }
 
 void ReminderClock::finishRaising() {
+    runSkippingFailure([this] {
+        QVector<int> positions = std::exchange(leavingPositions_, {});
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        context_.tasks().removePositions(positions);
+    });
     runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
     // One sweep however many tasks came up together: the windows stand for
     // each of them.

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -81,7 +82,8 @@ Q_SIGNALS:
 
 private:
     void raiseDueTask(int position, const QString& record);
-    // The task file written anew, then the sweep when the sound box is on.
+    // The raised tasks leave the lists, the task file is written anew, then
+    // the sweep sounds when the sound box is on.
     void finishRaising();
     // The reminder window's place: the first slot of the cascade that no
     // open reminder holds.
@@ -114,6 +116,8 @@ private:
     std::optional<WallMinute> lastCheckedMinute_;
     // Set while a due check raises its tasks.
     bool raisingBatch_ = false;
+    // The positions of the tasks raised, which leave the lists together.
+    QVector<int> leavingPositions_;
     QList<QPointer<ReminderWindow>> cascade_;
     // Set while a rebuild waits on one of its message boxes.
     bool rebuilding_ = false;
