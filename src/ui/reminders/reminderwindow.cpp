@@ -62,7 +62,8 @@ void ReminderWindow::showTask(const TaskRecord& task, const QString& note) {
                     task.minuteText + QStringLiteral(" Görevinin içeriği..."));
     Text1->setNoteText(note);
     // What a screen reader reads out with the window's title.
-    setAccessibleDescription(Label2->text() + QLatin1Char('\n') + note);
+    setAccessibleDescription(Label2->text() + QLatin1Char('\n') +
+                             QString(note).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 bool ReminderWindow::noticeMode() const {
