@@ -181,8 +181,7 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
     QCOMPARE(child<NoteBox>(reminders[2], "Text1")->toPlainText(), QStringLiteral("üçüncü"));
     QCOMPARE(w.reminderClock().latestReminder(), reminders[2]);
     QCOMPARE(f.taskFileLines(), QStringList{"07.12.20260900104"});
-    // One sweep for each tick that raised something.
-    QCOMPARE(f.tones.sweeps.size(), 2);
+    QCOMPARE(f.tones.sweeps.size(), 3);
     VERIFY_PROMPTS(f.prompter);
 }
 
@@ -286,7 +285,7 @@ void tst_ReminderClock::lateReminderShowsItsOwnMoment() {
              QStringLiteral("Doktor randevusu\nkimlik kartını al"));
     QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("05.12.2026 ve 09:10"));
     QVERIFY(f.taskFileLines().isEmpty());
-    QCOMPARE(f.tones.sweeps.size(), 1);
+    QCOMPARE(f.tones.sweeps.size(), 2);
 
     // A desktop notification goes with each, in list order, and goes when
     // its reminder is answered.
@@ -357,7 +356,7 @@ void tst_ReminderClock::twentyTasksOfOneMinuteAtOneTick() {
     }
     QCOMPARE(w.reminderClock().latestReminder(), reminders.last());
     QCOMPARE(f.taskFileLines(), QStringList{"05.12.20261406200"});
-    QCOMPARE(f.tones.sweeps.size(), 1);
+    QCOMPARE(f.tones.sweeps.size(), 20);
 
     // The windows cascade on the screen: none hides another completely.
     const QRect screen = w.screen()->availableGeometry();

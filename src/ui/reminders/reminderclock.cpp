@@ -142,21 +142,23 @@ void ReminderClock::raiseReminder() {
 }
 
 void ReminderClock::finishRaising() {
-    runSkippingFailure([this] {
-        QVector<int> positions = std::exchange(leavingPositions_, {});
+    const QVector<int> raised = std::exchange(leavingPositions_, {});
+    runSkippingFailure([this, raised] {
+        QVector<int> positions = raised;
         std::sort(positions.begin(), positions.end());
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
         context_.tasks().removePositions(positions);
     });
     runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
-    // One sweep however many tasks came up together: the windows stand for
-    // each of them.
-    runSkippingFailure([this] {
-        if (!soundChoice_)
-            return;
-        if (const std::optional<QString> interval = soundChoice_())
-            playSweep(sweepLimitFromText(*interval));
-    });
+    // A sweep for every reminder, one after the other, as when they come up
+    // a tick apart.
+    for (qsizetype i = 0; i < raised.size(); ++i)
+        runSkippingFailure([this] {
+            if (!soundChoice_)
+                return;
+            if (const std::optional<QString> interval = soundChoice_())
+                playSweep(sweepLimitFromText(*interval));
+        });
 }
 
 TaskRecord ReminderClock::raisedTask() const {
