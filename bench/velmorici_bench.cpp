@@ -189,6 +189,37 @@ void dueCheckOneDue(benchmark::State& state) {
     }
 }
 
+// The first due check after the machine slept a whole day: every minute of
+// that day is covered. With `raising`, the day is one that holds tasks (a
+// thirtieth of a percent of them, as the tasks are spread over the years
+// ahead), and they come up in windows of their own, the task file written
+// once; without, the day holds none and the figure is the cost of looking.
+void dueCheckAfterDayGap(benchmark::State& state, bool raising) {
+    BenchProgram program(int(state.range(0)));
+    const QDateTime wake = raising ? QDateTime(QDate(2027, 1, 2), QTime(0, 0, 5)) : kNow.addDays(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        closeReminderWindows();
+        program.clock.set(wake.addDays(-1));
+        MainWindow& main = program.start();
+        program.clock.set(wake);
+        const int pending = main.tasks().count();
+        state.ResumeTiming();
+        main.reminderClock().checkDueTasks();
+        state.PauseTiming();
+        state.counters["raised"] = double(pending - main.tasks().count());
+        closeReminderWindows();
+        if (pending != main.tasks().count()) {
+            // Put the file back for the next round.
+            QFile file(program.data + "zamanlar.000");
+            file.open(QIODevice::WriteOnly);
+            file.write(futureTaskFile(int(state.range(0))));
+            file.close();
+        }
+        state.ResumeTiming();
+    }
+}
+
 void saveTask(benchmark::State& state) {
     BenchProgram program(int(state.range(0)));
     MainWindow& main = program.start();
@@ -293,6 +324,12 @@ int main(int argc, char** argv) {
             ->Arg(size)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("due_check_day_gap", dueCheckAfterDayGap, false)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("due_check_day_gap_raising", dueCheckAfterDayGap, true)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("rebuild_unordered_file", rebuildShuffled)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
@@ -321,6 +358,8 @@ int main(int argc, char** argv) {
                        ratio(ms("due_check_none/100000"), ms("floor_read/100000")), 1.0});
     targets.push_back({"due check 100k, one due / floor 100k",
                        ratio(ms("due_check_one/100000"), ms("floor_read/100000")), 1.0});
+    targets.push_back({"due check 100k after a day-long gap / floor 100k",
+                       ratio(ms("due_check_day_gap/100000"), ms("floor_read/100000")), 1.0});
     targets.push_back(
         {"save at 10k / rebuild 10k", ratio(ms("save/10000"), ms("rebuild/10000")), 1.0});
     targets.push_back(
@@ -361,11 +400,12 @@ int main(int argc, char** argv) {
     }
 
     // Figures that are no target but tell what the targets leave out: the
-    // rebuild of a file that changed, which loads it in full, and a deletion
-    // until its files are written on their own thread.
+    // rebuild of a file that changed, which loads it in full, a deletion
+    // until its files are written on their own thread, and a day's tasks
+    // coming up together after a day-long sleep (a window each).
     std::printf("\n%-44s %10s\n", "for comparison", "ms");
     for (const char* name : {"floor_read/10000", "rebuild/10000", "rebuild_unordered_file/100000",
-                             "delete_until_written/10000"})
+                             "delete_until_written/10000", "due_check_day_gap_raising/100000"})
         std::printf("%-44s %10.3f\n", name, ms(name));
 
     std::printf("\n%-44s %10s %8s  %s\n", "target", "ratio", "limit", "holds");

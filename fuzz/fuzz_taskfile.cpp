@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 1; i < tasks.count(); ++i)
         if (comparePendingEntries(tasks.at(i - 1), tasks.at(i)) > 0)
             std::abort();
-    runDueCheck(tasks, now, [&](int p, const QString& record) {
+    runDueCheck(tasks, now, wallMinuteOf(now.addDays(-1)), [&](int p, const QString& record) {
         if (tasks.record(p) != record)
             std::abort();
         // A record never names a file outside the data folder.

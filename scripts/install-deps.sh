@@ -13,11 +13,13 @@ packages=(
     # desktop tests: a virtual display, a window manager, a tray host, driving
     # from outside, the accessibility bus, captured sound
     xvfb xauth openbox trayer xdotool x11-utils imagemagick dbus-x11 at-spi2-core
-    python3-pyatspi alsa-utils sox fonts-dejavu-core desktop-file-utils libfaketime
+    python3-pyatspi alsa-utils sox fonts-dejavu-core desktop-file-utils
     # the Debian package and its checks
     debhelper dpkg-dev lintian appstream man-db groff-base
     # the tests run under a Turkish locale too
     locales
+    # a clock the desktop tests move, a desktop notification service
+    faketime dunst
 )
 
 as_root() {

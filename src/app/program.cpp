@@ -4,6 +4,8 @@
 #include "velmorici_config.h"
 
 #include "platform/linux/alsatoneoutput.h"
+#include "platform/linux/freedesktopnotifier.h"
+#include "platform/linux/logindwakesignal.h"
 #include "platform/linux/singleinstance.h"
 #include "ui/common/messageboxprompter.h"
 #include "ui/common/programicon.h"
@@ -86,6 +88,10 @@ int runProgram(int argc, char** argv) {
                       currentProgramPath(),
                       [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
                       [](int code) { QCoreApplication::exit(code); }};
+    FreedesktopNotifier notifier;
+    LogindWakeSignal wakeSignal;
+    services.notifier = &notifier;
+    services.wakeSignal = &wakeSignal;
 
     // Every start shows the splash first; after it the main window loads and
     // runs the start-up, which also refuses a second copy. The hidden main

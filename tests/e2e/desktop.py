@@ -33,6 +33,9 @@ SKIP_RETURN_CODE = 77
 # Every tool a desktop needs; trayer only where a tray host is wanted.
 TOOLS = ["Xvfb", "openbox", "xdotool", "xprop", "import", "dbus-daemon"]
 TRAY_TOOLS = ["trayer"]
+# For the scenarios that move the clock and watch desktop notifications.
+NOTIFICATION_TOOLS = ["dunst", "dunstctl", "dbus-monitor"]
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
 
 EXECUTABLE = "velmorici"
 FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
@@ -56,9 +59,10 @@ class ScenarioFailure(Exception):
     """A check of a scenario did not hold; the message names scenario and step."""
 
 
-def skip_unless_tools(tray=True):
+def skip_unless_tools(tray=True, extra=()):
     """Ends the process with the skip code when a required tool is missing."""
-    missing = [t for t in TOOLS + (TRAY_TOOLS if tray else []) if shutil.which(t) is None]
+    missing = [t for t in TOOLS + (TRAY_TOOLS if tray else []) + list(extra)
+               if shutil.which(t) is None and not os.path.exists(t)]
     try:
         import pyatspi  # noqa: F401  (only whether it is there)
     except ImportError:
@@ -475,20 +479,24 @@ class Desktop:
 
     # ---- the program ---------------------------------------------------
 
-    def start_program(self, *arguments, command=None, clock=None, scale=None):
+    def start_program(self, *arguments, command=None, clock=None, scale=None, env=None):
         """Starts the program; command is the command line of a launcher instead of
         the program's path (its arguments still follow). clock ("2026-12-05 14:05:00")
         starts the program's wall clock at that moment, running on from there
-        (libfaketime); scale is its QT_SCALE_FACTOR."""
+        (libfaketime); scale is its QT_SCALE_FACTOR; env adds variables to its
+        environment."""
         number = len(self.programs) + 1
         log_name = f"velmorici-{number}"
         argv = (command or [self.program_path]) + list(arguments)
+        extra_env = env
         env = dict(self.env)
         if clock:
             env.update({"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME": "@" + clock,
                         "FAKETIME_DONT_FAKE_MONOTONIC": "1", "FAKETIME_DONT_RESET": "1"})
         if scale:
             env["QT_SCALE_FACTOR"] = str(scale)
+        if extra_env:
+            env.update(extra_env)
         process, log_path = self._start(log_name, argv, log_name, env=env)
         program = Program(process, log_path, list(arguments))
         self.programs.append(program)
@@ -875,6 +883,52 @@ class Desktop:
         self.key("Up")
         self.key("Return")
 
+    # ---- desktop notifications and a moved clock ---------------------------
+
+    def start_notification_service(self):
+        """dunst on this desktop's session bus; returns once it owns the service name."""
+        self.start_helper("dunst", ["dunst"])
+        wait_for(lambda: self.x(["dunstctl", "count", "displayed"], check_rc=False).strip()
+                 .isdigit(), 15, what="the notification service (dunst) to run")
+        # Every call to the service, as text, for what a notification carried.
+        self.notification_log = os.path.join(self.group_dir, "notifications.log")
+        self.start_helper("dbus-monitor", ["sh", "-c", "exec dbus-monitor --session "
+                          "\"interface='org.freedesktop.Notifications'\" > "
+                          + self.notification_log])
+
+    def notifications_displayed(self):
+        text = self.x(["dunstctl", "count", "displayed"], check_rc=False).strip()
+        return int(text) if text.isdigit() else -1
+
+    def notification_calls(self):
+        try:
+            with open(self.notification_log, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except OSError:
+            return ""
+
+    def faked_clock(self, start, zone="Europe/Berlin"):
+        """Environment for a program whose wall clock starts at `start` (naive, in
+        `zone`) and is moved by move_clock(); its monotonic clock runs on."""
+        from zoneinfo import ZoneInfo
+        self.clock_file = os.path.join(self.root, "faketime")
+        self.clock_offset = start.replace(tzinfo=ZoneInfo(zone)).timestamp() - time.time()
+        self._write_clock_offset()
+        return {"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME_TIMESTAMP_FILE": self.clock_file,
+                "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+                "FAKETIME_DONT_RESET": "1", "TZ": zone}
+
+    def move_clock(self, seconds):
+        """Jumps the faked wall clock forward (or back), as a sleep or a setting does."""
+        self.clock_offset += seconds
+        self._write_clock_offset()
+
+    def _write_clock_offset(self):
+        temporary = self.clock_file + ".new"
+        with open(temporary, "w", encoding="ascii") as file:
+            file.write(f"{self.clock_offset:+.0f}\n")
+        os.replace(temporary, self.clock_file)
+
     # ---- files -----------------------------------------------------------
 
     def read_lines(self, path):
@@ -987,7 +1041,8 @@ class _OutOfTime(BaseException):
     pass
 
 
-def run_group(group, body, tray=True, budget=None, in_place=False, home=None, size="1024x768"):
+def run_group(group, body, tray=True, budget=None, in_place=False, home=None, size="1024x768",
+              tools=()):
     """Entry point of a scenario script: argv = program, artefacts folder.
 
     budget (seconds) ends the scenarios with a failure, and a clean desktop,
@@ -995,7 +1050,7 @@ def run_group(group, body, tray=True, budget=None, in_place=False, home=None, si
     if len(sys.argv) < 3:
         print(f"usage: {sys.argv[0]} <path of velmorici> <artefacts folder>")
         return 2
-    skip_unless_tools(tray)
+    skip_unless_tools(tray, tools)
     program, artefacts = sys.argv[1], sys.argv[2]
     if not os.access(program, os.X_OK):
         print(f"FAIL [{group}]: no program to test at {program}", flush=True)

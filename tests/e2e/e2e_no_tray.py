@@ -3,7 +3,8 @@
 
 10. The main window is not hidden, since a hidden window with no icon could
     never come back; the close box and "Kutuları temizle ve saklan" minimise
-    it instead of hiding it. A tray host that starts later gets the icon,
+    it instead of hiding it, and starting the program again brings it
+    back after the message of the second copy. A tray host that starts later gets the icon,
     and from then on closing hides the window into it.
 
 Usage: e2e_no_tray.py <path of velmorici> <artefacts folder>
@@ -60,6 +61,19 @@ def no_tray(d):
             d.press(main, "push button", "Kutuları temizle ve saklan")
             wait_for(lambda: window_state(d, window) == "iconic", 5,
                      what="the main window to be minimised")
+        with d.step("starting the program again brings the window back"):
+            second = d.start_program()
+            d.answer_box(second, "Tamam", expect_text="Velmorıcı programı zaten çalışıyor!",
+                         title="Velmorıcı", timeout=25)
+            second.check_ended_normally(10)
+            wait_for(lambda: window_state(d, window) == "normal" and d.main_window_x(), 10,
+                     what="the running copy to show its main window")
+            d.main_window(program)
+            check(program.running(), "the first copy ended")
+            d.screenshot("back-after-second-start")
+            d.close_with_close_box(window)
+            wait_for(lambda: window_state(d, window) == "iconic", 5,
+                     what="the main window to be minimised again")
         with d.step("a tray host started later gets the icon"):
             d.start_helper("trayer", ["trayer", "--edge", "top", "--align", "right",
                                       "--widthtype", "request", "--height", "24",

@@ -177,9 +177,9 @@ void tst_HostileFiles::startWithHostileLine() {
     }
     // The start writes its marker file in the program folder and may make
     // the two fixed files; nothing else.
-    QCOMPARE(
-        changedOutside(before, snapshotTree(f.root()), {"data/", "program/", "velmorici.lock"}),
-        QStringList());
+    QCOMPARE(changedOutside(before, snapshotTree(f.root()),
+                            {"data/", "program/", "velmorici.lock", "velmorici.socket"}),
+             QStringList());
     QCOMPARE(f.fileBytes("zamanlar.000"), "07.12.20261000201\r\n" + line + "\r\n");
 }
 
@@ -286,7 +286,8 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
     QCOMPARE(f.fileBytes("zamanlar.000"), QByteArray());
     QVERIFY(f.endedWith.isEmpty());
 
-    QCOMPARE(changedOutside(before, snapshotTree(f.root()), {"data/", "velmorici.lock"}),
+    QCOMPARE(changedOutside(before, snapshotTree(f.root()),
+                            {"data/", "velmorici.lock", "velmorici.socket"}),
              QStringList());
     QCOMPARE(strangeDataFiles(f), QStringList());
     QCOMPARE(QFile(f.root() + "/x").size(), kDecoy.size());

@@ -8,6 +8,7 @@
 #include "ui/common/notebox.h"
 #include "ui/reminders/reminderclock.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
+#include <algorithm>
 
 class tst_ReminderClock : public QObject {
     Q_OBJECT
@@ -25,6 +28,12 @@ private Q_SLOTS:
     void dueTaskComesUpOnTop();
     void emptyListsStillWriteClockLabel();
     void neighboursComeUpInWindowsOfTheirOwn();
+    void gaps_data();
+    void gaps();
+    void lateReminderShowsItsOwnMoment();
+    void wakingChecksAtOnce();
+    void twentyTasksOfOneMinuteAtOneTick();
+    void reminderCallsForAttention();
     void beepSweep_data();
     void beepSweep();
     void unreadableNoteStillComesUp();
@@ -44,6 +53,27 @@ const QString kUnreachable = QStringLiteral(
 
 QDateTime at(int hour, int minute, int second, int day = 5) {
     return QDateTime(QDate(2026, 12, day), QTime(hour, minute, second));
+}
+
+QDateTime berlin(int month, int day, int hour, int minute, int second) {
+    return QDateTime(QDate(2027, month, day), QTime(hour, minute, second),
+                     QTimeZone(QByteArrayLiteral("Europe/Berlin")));
+}
+
+QDateTime inZone(int offsetHours, const QDateTime& instant) {
+    return instant.toTimeZone(QTimeZone(offsetHours * 3600));
+}
+
+QStringList label2Texts(const QList<ReminderWindow*>& reminders) {
+    QStringList texts;
+    for (ReminderWindow* r : reminders)
+        texts << child<QLabel>(r, "Label2")->text();
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+QString label2(const QString& dateAndTime) {
+    return dateAndTime + QStringLiteral(" Görevinin içeriği...");
 }
 
 } // namespace
@@ -129,11 +159,13 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
     f.writeNote("103", "üçüncü");
     MainWindow& w = f.start();
 
+    // Both tasks of 14:05 come up at the minute's first tick.
     f.clock.set(at(14, 5, 5));
     w.reminderClock().checkDueTasks();
-    QCOMPARE(openReminders().size(), 1);
+    QCOMPARE(openReminders().size(), 2);
     f.clock.set(at(14, 5, 20));
     w.reminderClock().checkDueTasks();
+    QCOMPARE(openReminders().size(), 2);
     f.clock.set(at(14, 6, 0));
     w.reminderClock().checkDueTasks();
 
@@ -150,6 +182,220 @@ void tst_ReminderClock::neighboursComeUpInWindowsOfTheirOwn() {
     QCOMPARE(w.reminderClock().latestReminder(), reminders[2]);
     QCOMPARE(f.taskFileLines(), QStringList{"07.12.20260900104"});
     QCOMPARE(f.tones.sweeps.size(), 3);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+// The program started at `started`; its due check ran at each of `ticks`
+// (the clock jumping between them as after a sleep or a change of the time
+// or time zone). Every raised reminder shows its task's own date and time.
+void tst_ReminderClock::gaps_data() {
+    QTest::addColumn<QDateTime>("started");
+    QTest::addColumn<QList<QDateTime>>("ticks");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QStringList>("raised"); // Label2 of each reminder, sorted
+    QTest::addColumn<QStringList>("remaining");
+
+    QTest::newRow("none") << at(14, 4, 55)
+                          << QList<QDateTime>{at(14, 5, 5), at(14, 5, 20), at(14, 5, 35)}
+                          << QStringList{"05.12.20261405101", "05.12.20261406102"}
+                          << QStringList{label2("05.12.2026 - 14:05")}
+                          << QStringList{"05.12.20261406102"};
+    QTest::newRow("one minute") << at(14, 3, 40) << QList<QDateTime>{at(14, 3, 55), at(14, 5, 10)}
+                                << QStringList{"05.12.20261404101", "05.12.20261405102",
+                                               "05.12.20261406103"}
+                                << QStringList{label2("05.12.2026 - 14:04"),
+                                               label2("05.12.2026 - 14:05")}
+                                << QStringList{"05.12.20261406103"};
+    QTest::newRow("an hour of sleep")
+        << at(7, 49, 40) << QList<QDateTime>{at(7, 49, 55), at(9, 10, 3)}
+        << QStringList{"05.12.20260800101", "05.12.20260815102", "05.12.20260910103",
+                       "05.12.20260911104"}
+        << QStringList{label2("05.12.2026 - 08:00"), label2("05.12.2026 - 08:15"),
+                       label2("05.12.2026 - 09:10")}
+        << QStringList{"05.12.20260911104"};
+    QTest::newRow("a day") << at(14, 4, 50) << QList<QDateTime>{at(14, 5, 5), at(14, 5, 15, 6)}
+                           << QStringList{"05.12.20262000101", "06.12.20260300102",
+                                          "06.12.20261405103", "06.12.20261406104",
+                                          "07.12.20260300105"}
+                           << QStringList{label2("05.12.2026 - 20:00"),
+                                          label2("06.12.2026 - 03:00"),
+                                          label2("06.12.2026 - 14:05")}
+                           << QStringList{"06.12.20261406104", "07.12.20260300105"};
+    // Back an hour and on again: what came up comes up no second time.
+    QTest::newRow("a clock set back")
+        << at(14, 4, 50)
+        << QList<QDateTime>{at(14, 5, 5), at(13, 0, 5), at(13, 0, 20), at(14, 5, 10), at(14, 5, 25)}
+        << QStringList{"05.12.20261405101", "05.12.20261430102"}
+        << QStringList{label2("05.12.2026 - 14:05")} << QStringList{"05.12.20261430102"};
+    // 01:59:55 is followed 15 s later by 03:00:10: 02:30 never shows on the clock.
+    QTest::newRow("spring forward in Europe/Berlin")
+        << berlin(3, 28, 1, 59, 40)
+        << QList<QDateTime>{berlin(3, 28, 1, 59, 55), berlin(3, 28, 1, 59, 55).addSecs(15)}
+        << QStringList{"28.03.20270230101", "28.03.20270300102", "28.03.20270301103"}
+        << QStringList{label2("28.03.2027 - 02:30"), label2("28.03.2027 - 03:00")}
+        << QStringList{"28.03.20270301103"};
+    QTest::newRow("time zone changed three hours ahead")
+        << inZone(0, at(14, 4, 50))
+        << QList<QDateTime>{inZone(0, at(14, 5, 5)), inZone(3, at(14, 5, 20))}
+        << QStringList{"05.12.20261405101", "05.12.20261500102", "05.12.20261705103",
+                       "05.12.20261706104"}
+        << QStringList{label2("05.12.2026 - 14:05"), label2("05.12.2026 - 15:00"),
+                       label2("05.12.2026 - 17:05")}
+        << QStringList{"05.12.20261706104"};
+}
+
+void tst_ReminderClock::gaps() {
+    QFETCH(QDateTime, started);
+    QFETCH(QList<QDateTime>, ticks);
+    QFETCH(QStringList, records);
+    QFETCH(QStringList, raised);
+    QFETCH(QStringList, remaining);
+
+    ProgramFixture f(started);
+    f.storeDataFolder();
+    f.writeTaskFile(records);
+    MainWindow& w = f.start();
+    for (const QDateTime& tick : ticks) {
+        f.clock.set(tick);
+        w.reminderClock().checkDueTasks();
+    }
+    QCOMPARE(label2Texts(openReminders()), raised);
+    QCOMPARE(f.taskFileLines(), remaining);
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), dateAndTimeCaption(f.clock));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::lateReminderShowsItsOwnMoment() {
+    ProgramFixture f(at(7, 49, 40));
+    f.storeDataFolder();
+    f.writeTaskFile({"05.12.20260800815", "05.12.20260805816"});
+    f.writeNote("815", "Doktor randevusu\r\nkimlik kartını al");
+    f.writeNote("816", "ilaç");
+    MainWindow& w = f.start();
+    // The machine slept from 07:50 to 09:10.
+    f.clock.set(at(9, 10, 3));
+    w.reminderClock().checkDueTasks();
+
+    const QList<ReminderWindow*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 2);
+    ReminderWindow* r = reminders[0];
+    QCOMPARE(child<QLabel>(r, "Label1")->text(), QStringLiteral("05.12.20260800815"));
+    QCOMPARE(child<QLabel>(r, "Label2")->text(), label2("05.12.2026 - 08:00"));
+    QCOMPARE(child<NoteBox>(r, "Text1")->toPlainText(),
+             QStringLiteral("Doktor randevusu\nkimlik kartını al"));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("05.12.2026 ve 09:10"));
+    QVERIFY(f.taskFileLines().isEmpty());
+    QCOMPARE(f.tones.sweeps.size(), 2);
+
+    // A desktop notification goes with each, in list order, and goes when
+    // its reminder is answered.
+    QCOMPARE(f.notifier.shown.size(), 2);
+    QCOMPARE(f.notifier.shown[0].summary, QStringLiteral("Notunuz var"));
+    QCOMPARE(f.notifier.shown[0].body, QStringLiteral("05.12.2026 - 08:00\nDoktor randevusu"));
+    QCOMPARE(f.notifier.shown[1].body, QStringLiteral("05.12.2026 - 08:05\nilaç"));
+    QVERIFY(!f.notifier.shown[0].withdrawn);
+    child<QPushButton>(r, "Command1")->click();
+    QVERIFY(f.notifier.shown[0].withdrawn);
+    QVERIFY(!f.notifier.shown[1].withdrawn);
+    QVERIFY(!QFile::exists(f.dataFolder() + "815"));
+
+    // Handed over for rescheduling, the task keeps its own moment.
+    ReminderWindow* second = reminders[1];
+    child<QPushButton>(second, "Command2")->click();
+    QVERIFY(f.notifier.shown[1].withdrawn);
+    const QList<RescheduleWindow*> forms = openRescheduleWindows();
+    QCOMPARE(forms.size(), 1);
+    QCOMPARE(child<QLabel>(forms[0], "Label3")->text(), QStringLiteral("05.12.2026"));
+    QCOMPARE(child<QLabel>(forms[0], "Label4")->text(), QStringLiteral("08:05"));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::wakingChecksAtOnce() {
+    ProgramFixture f(at(7, 49, 40));
+    f.storeDataFolder();
+    f.writeTaskFile({"05.12.20260800815"});
+    MainWindow& w = f.start();
+    QVERIFY(child<QTimer>(w, "Timer1")->isActive());
+    f.clock.set(at(9, 10, 3));
+    // No tick: the news of waking alone raises the task.
+    Q_EMIT f.wakeSignal.woke();
+    const QList<ReminderWindow*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 1);
+    QCOMPARE(child<QLabel>(reminders[0], "Label2")->text(), label2("05.12.2026 - 08:00"));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("05.12.2026 ve 09:10"));
+    // The next tick raises nothing more.
+    f.clock.set(at(9, 10, 18));
+    w.reminderClock().checkDueTasks();
+    QCOMPARE(openReminders().size(), 1);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::twentyTasksOfOneMinuteAtOneTick() {
+    ProgramFixture f(at(14, 4, 55));
+    f.storeDataFolder();
+    QStringList records;
+    for (int i = 0; i < 20; ++i) {
+        records << QStringLiteral("05.12.20261405%1").arg(100 + i);
+        f.writeNote(QString::number(100 + i), QStringLiteral("not %1").arg(100 + i));
+    }
+    records << QStringLiteral("05.12.20261406200");
+    f.writeTaskFile(records);
+    MainWindow& w = f.start();
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().checkDueTasks();
+
+    const QList<ReminderWindow*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 20);
+    for (int i = 0; i < 20; ++i) {
+        QCOMPARE(child<QLabel>(reminders[i], "Label1")->text(), records[i]);
+        QCOMPARE(child<NoteBox>(reminders[i], "Text1")->toPlainText(),
+                 QStringLiteral("not %1").arg(100 + i));
+        // Raised in list order: the notifications tell the order.
+        QCOMPARE(f.notifier.shown[i].body,
+                 QStringLiteral("05.12.2026 - 14:05\nnot %1").arg(100 + i));
+    }
+    QCOMPARE(w.reminderClock().latestReminder(), reminders.last());
+    QCOMPARE(f.taskFileLines(), QStringList{"05.12.20261406200"});
+    QCOMPARE(f.tones.sweeps.size(), 20);
+
+    // The windows cascade on the screen: none hides another completely.
+    const QRect screen = w.screen()->availableGeometry();
+    for (ReminderWindow* a : reminders) {
+        QVERIFY(screen.contains(a->frameGeometry()));
+        for (ReminderWindow* b : reminders)
+            if (a != b)
+                QVERIFY2(!b->frameGeometry().contains(a->frameGeometry()),
+                         qPrintable(child<QLabel>(a, "Label1")->text()));
+    }
+    // A window answered frees its place for the next reminder.
+    const QPoint firstPlace = reminders[0]->pos();
+    child<QPushButton>(reminders[0], "Command1")->click();
+    f.clock.set(at(14, 6, 5));
+    w.reminderClock().checkDueTasks();
+    QCOMPARE(w.reminderClock().latestReminder()->pos(), firstPlace);
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_ReminderClock::reminderCallsForAttention() {
+    ProgramFixture f(at(14, 4, 55));
+    f.storeDataFolder();
+    f.writeTaskFile({"05.12.20261405815"});
+    f.writeNote("815", "Toplantı");
+    MainWindow& w = f.start();
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().checkDueTasks();
+
+    const QList<ReminderWindow*> reminders = openReminders();
+    QCOMPARE(reminders.size(), 1);
+    // A screen reader reads the title with the date, time and note.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(reminders[0]);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Notunuz var"));
+    QCOMPARE(accessible->text(QAccessible::Description),
+             label2("05.12.2026 - 14:05") + QStringLiteral("\nToplantı"));
+    // Top-most and shown without the focus, as always.
+    QVERIFY(reminders[0]->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(reminders[0]->testAttribute(Qt::WA_ShowWithoutActivating));
     VERIFY_PROMPTS(f.prompter);
 }
 

@@ -250,15 +250,17 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     QCOMPARE(child<QLabel>(w, "Label7")->text(), QStringLiteral("3 Görev bekliyor"));
     QVERIFY(!w.isVisible());
 
-    // The next reload keeps it, and it falls due at its new minute.
+    // The next reload keeps it, and it falls due at its new minute (the
+    // task of 10:00 that day comes up with it, its minute passed unchecked).
     w.reminderClock().rebuildLists();
     QCOMPARE(w.tasks().count(), 3);
     f.clock.set(QDateTime(QDate(2026, 12, 6), QTime(16, 30, 10)));
     w.reminderClock().checkDueTasks();
     const QList<ReminderWindow*> reminders = openReminders();
-    QCOMPARE(reminders.size(), 1);
-    QCOMPARE(child<QLabel>(reminders[0], "Label1")->text(), QStringLiteral("06.12.20261630815"));
-    QCOMPARE(child<NoteBox>(reminders[0], "Text1")->toPlainText(),
+    QCOMPARE(reminders.size(), 2);
+    QCOMPARE(child<QLabel>(reminders[0], "Label1")->text(), QStringLiteral("06.12.20261000816"));
+    QCOMPARE(child<QLabel>(reminders[1], "Label1")->text(), QStringLiteral("06.12.20261630815"));
+    QCOMPARE(child<NoteBox>(reminders[1], "Text1")->toPlainText(),
              QStringLiteral("ertelenmiş görüşme"));
     VERIFY_PROMPTS(f.prompter);
 }

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void unreachableDataFolderEndsTheStart_data();
     void unreachableDataFolderEndsTheStart();
     void secondCopyIsRefused();
+    void secondStartShowsTheRunningCopy_data();
+    void secondStartShowsTheRunningCopy();
     void settingsLayout_data();
     void settingsLayout();
     void settingsModeFailureShowsNothingAndStopsRebuild();
@@ -270,6 +272,42 @@ void tst_Startup::secondCopyIsRefused() {
     // Its icon never comes up in the tray.
     QVERIFY(!w.tray().icon()->isVisible());
     QVERIFY(!child<QTimer>(w, "Timer1")->isActive());
+    QVERIFY(first.endedWith.isEmpty());
+}
+
+void tst_Startup::secondStartShowsTheRunningCopy_data() {
+    QTest::addColumn<bool>("trayHost");
+    QTest::newRow("with a tray host") << true;
+    QTest::newRow("without a tray host") << false;
+}
+
+// The main window hidden (or, without a tray, minimised), the user starts
+// the program again: after its message the running copy shows its window.
+void tst_Startup::secondStartShowsTheRunningCopy() {
+    QFETCH(bool, trayHost);
+    ProgramFixture first;
+    first.trayAvailable = trayHost;
+    first.storeDataFolder();
+    MainWindow& shown = first.start();
+    child<QPushButton>(shown, "Command2")->click();
+    QCOMPARE(shown.isVisible(), !trayHost);
+    QCOMPARE(shown.isMinimized(), !trayHost);
+
+    ProgramFixture second;
+    second.singleInstance = std::make_unique<SingleInstance>(first.root() + "/velmorici.lock");
+    second.services = std::make_unique<Services>(Services{
+        second.clock, second.prompter, *second.settings, *second.autostart, second.tones,
+        *second.singleInstance, QString(), programPathOf(second.programFolder() + "/velmorici"),
+        [] { return true; }, [&second](int code) { second.endedWith.append(code); }});
+    second.storeDataFolder();
+    second.prompter.expect(
+        okBox("Velmorıcı programı zaten çalışıyor!", std::nullopt, PromptIcon::Exclamation),
+        "Velmorıcı", PromptAnswer::Ok);
+    second.start();
+    VERIFY_PROMPTS(second.prompter);
+    QCOMPARE(second.endedWith, QList<int>({0}));
+
+    QTRY_VERIFY(shown.isVisible() && !shown.isMinimized());
     QVERIFY(first.endedWith.isEmpty());
 }
 

@@ -25,6 +25,8 @@ ProgramFixture::ProgramFixture(const QDateTime& now, const QString& commandLine)
     services = std::make_unique<Services>(Services{
         clock, prompter, *settings, *autostart, tones, *singleInstance, commandLine, program,
         [this] { return trayAvailable; }, [this](int code) { endedWith.append(code); }});
+    services->notifier = &notifier;
+    services->wakeSignal = &wakeSignal;
 }
 
 ProgramFixture::~ProgramFixture() {

@@ -35,6 +35,25 @@ public:
     int lastToneMilliseconds = 0;
 };
 
+// Records the desktop notifications shown and withdrawn.
+class RecordingNotifier final : public DesktopNotifier {
+public:
+    struct Notification {
+        QString summary;
+        QString body;
+        bool withdrawn = false;
+    };
+    quint64 notify(const QString& summary, const QString& body) override {
+        shown.append({summary, body, false});
+        return quint64(shown.size());
+    }
+    void withdraw(quint64 handle) override {
+        if (handle > 0 && handle <= quint64(shown.size()))
+            shown[qsizetype(handle - 1)].withdrawn = true;
+    }
+    QList<Notification> shown;
+};
+
 // A whole program in a temporary folder: its home with a data folder, a
 // settings file and an autostart folder, a program folder for the marker,
 // a clock the test sets and a prompter the test scripts. Nothing outside the
@@ -70,6 +89,9 @@ public:
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<DesktopAutostartEntry> autostart;
     RecordingToneOutput tones;
+    RecordingNotifier notifier;
+    // Never fires by itself; a test emits woke() for a machine waking.
+    WakeSignal wakeSignal;
     std::unique_ptr<SingleInstance> singleInstance;
     bool trayAvailable = true;
     QList<int> endedWith;

@@ -196,6 +196,22 @@ bool PendingEntry::hasTime(QStringView hourText, QStringView minuteText) const {
     return hourText == QLatin1StringView(time, 2) && minuteText == QLatin1StringView(time + 2, 2);
 }
 
+int PendingEntry::minuteOfDay() const {
+    int hour = hour_;
+    int minute = minute_;
+    if (!canonical_) {
+        if (!spelled_ || spelled_->record.size() < 14)
+            return -1;
+        const QStringView time = QStringView(spelled_->record).mid(10, 4);
+        for (QChar c : time)
+            if (c < u'0' || c > u'9')
+                return -1;
+        hour = (time[0].unicode() - u'0') * 10 + (time[1].unicode() - u'0');
+        minute = (time[2].unicode() - u'0') * 10 + (time[3].unicode() - u'0');
+    }
+    return hour < 24 && minute < 60 ? hour * 60 + minute : -1;
+}
+
 void sortPendingEntries(QVector<PendingEntry>& entries) {
     // A task file written by the program is in list order with new records
     // at its end: sort only the unsorted tail and merge it in.
@@ -230,6 +246,25 @@ void PendingTasks::removeAt(int position) {
     beginRemoveRows({}, position, position);
     entries_.removeAt(position);
     endRemoveRows();
+}
+
+void PendingTasks::removePositions(const QVector<int>& ascending) {
+    // Runs of neighbouring positions go together, the last run first, so
+    // the positions of the runs before it stay as given.
+    qsizetype end = ascending.size();
+    while (end > 0) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && ascending[begin - 1] == ascending[begin] - 1)
+            --begin;
+        const int first = ascending[begin];
+        const int last = ascending[end - 1];
+        end = begin;
+        if (first < 0 || last >= count())
+            continue;
+        beginRemoveRows({}, first, last);
+        entries_.remove(first, last - first + 1);
+        endRemoveRows();
+    }
 }
 
 void PendingTasks::clear() {

@@ -31,6 +31,10 @@ struct PendingEntry {
     QString record() const;
     // Whether characters 11-12 and 13-14 of the record are these texts.
     bool hasTime(QStringView hourText, QStringView minuteText) const;
+    // The record's hour and minute as minutes since midnight, or -1 when
+    // characters 11-14 are no time of day (four digits, hour below 24,
+    // minute below 60).
+    int minuteOfDay() const;
 
     // Characters 1-10 of the record as a date, if they are one.
     QDate recordDate() const { return hasDate_ ? QDate::fromJulianDay(julianDay_) : QDate(); }
@@ -105,6 +109,9 @@ public:
     // Adds one task at its sorted place and returns its position.
     int insertSorted(const QString& display, const QString& record);
     void removeAt(int position);
+    // Removes the entries at these positions, given in ascending order, in
+    // one pass: many tasks raised at once cost one move of the list.
+    void removePositions(const QVector<int>& ascending);
     void clear();
     // Replaces every entry at once, sorting them; the cost stays close to
     // linear when the entries come mostly in order, as a task file written

@@ -346,7 +346,18 @@ QStringList TaskStore::restoreRaised() const {
 
 void TaskStore::writePosition(int position) const {
     finishBackgroundWork();
-    replaceWhole(pathOf(positionFileName()), QByteArray::number(position) + kLineEnd);
+    // A hand-over that is read back at once and means nothing after a
+    // crash: it is overwritten in place, without the synced replacement of
+    // the files that keep tasks, which would cost a disk flush per reminder.
+    const QString path = pathOf(positionFileName());
+    const QByteArray content = QByteArray::number(position) + kLineEnd;
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        failFor(file, path, errno);
+    errno = 0;
+    if (file.write(content) != content.size() || !file.flush())
+        failFor(file, path, errno);
 }
 
 int TaskStore::readPosition() const {

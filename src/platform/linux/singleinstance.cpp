@@ -3,11 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 
 namespace {
+
+// What a later copy sends: one short line, nothing else is read.
+constexpr char kShowRequest[] = "show\n";
+constexpr int kLongestRequest = 64;
 
 QString defaultLockPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -25,7 +31,10 @@ SingleInstance::SingleInstance(const QString& lockPath)
     lock_->setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    // The socket file goes with the server; the lock with the lock file.
+    server_.reset();
+}
 
 bool SingleInstance::acquire() {
     if (lock_->tryLock(0))
@@ -63,4 +72,57 @@ bool SingleInstance::acquire() {
         return false;
     lock_->removeStaleLockFile();
     return lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError;
+}
+
+QString SingleInstance::socketPath() const {
+    QString path = path_;
+    if (path.endsWith(QLatin1String(".lock")))
+        path.chop(5);
+    return path + QStringLiteral(".socket");
+}
+
+void SingleInstance::answerShowRequests(std::function<void()> handler) {
+    if (!lock_->isLocked())
+        return;
+    const QString path = socketPath();
+    // A socket file left by a copy that died: the lock says no copy runs.
+    QLocalServer::removeServer(path);
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(path)) {
+        server_.reset();
+        return;
+    }
+    QLocalServer* server = server_.get();
+    QObject::connect(server, &QLocalServer::newConnection, server, [server, handler] {
+        while (QLocalSocket* socket = server->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, handler] {
+                const QByteArray request = socket->peek(kLongestRequest);
+                if (request.size() >= kLongestRequest) {
+                    socket->abort();
+                    return;
+                }
+                if (!request.endsWith('\n'))
+                    return;
+                socket->readAll();
+                socket->disconnectFromServer();
+                if (request == kShowRequest)
+                    handler();
+            });
+        }
+    });
+}
+
+bool SingleInstance::askRunningCopyToShow() {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(2000))
+        return false;
+    socket.write(kShowRequest);
+    const bool sent = socket.waitForBytesWritten(2000);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(1000);
+    return sent;
 }

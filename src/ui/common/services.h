@@ -4,6 +4,8 @@
 #include "core/common/instancelock.h"
 #include "core/common/prompt.h"
 #include "core/reminders/beepplan.h"
+#include "core/reminders/desktopnotifier.h"
+#include "core/reminders/wakesignal.h"
 #include "core/settings/autostart.h"
 #include "core/settings/programpath.h"
 #include "core/settings/settingsstore.h"
@@ -31,4 +33,8 @@ struct Services {
     std::function<bool()> trayAvailable;
     // Ends the program at once with the given exit code.
     std::function<void(int)> endProgram;
+    // The desktop's notifications; none where the program runs without.
+    DesktopNotifier* notifier = nullptr;
+    // News of the machine waking from sleep; none where there is no source.
+    WakeSignal* wakeSignal = nullptr;
 };

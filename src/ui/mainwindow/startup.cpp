@@ -27,9 +27,13 @@ bool MainWindow::start() {
         reminderClock_->stop();
         context_.ask(Prompt{QStringLiteral("Velmorıcı programı zaten çalışıyor!"), std::nullopt,
                             PromptButtons::Ok, PromptIcon::Exclamation, std::nullopt});
+        // The user started the program to reach it: on a desktop without a
+        // tray this is the way back to a window hidden earlier.
+        services.singleInstance.askRunningCopyToShow();
         services.endProgram(0);
         return false;
     }
+    services.singleInstance.answerShowRequests([this] { tray_->showMainWindow(); });
     settingsMode_ = services.commandLine == QLatin1String("ayarla");
     applyLayout(settingsMode_);
     try {

@@ -9,10 +9,15 @@
 #include "core/store/taskstore.h"
 #include "ui/common/namedwidgets.h"
 #include "ui/common/programcontext.h"
+#include "ui/common/placement.h"
+#include "ui/reminders/cascade.h"
 #include "ui/reminders/reminderwindow.h"
 #include "ui/reminders/reschedulewindow.h"
 
+#include <QGuiApplication>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
@@ -26,6 +31,8 @@ ReminderClock::ReminderClock(ProgramContext& context, QWidget* screenAnchor, QOb
     Timer2->setInterval(30000);
     connect(Timer1, &QTimer::timeout, this, &ReminderClock::checkDueTasks);
     connect(Timer2, &QTimer::timeout, this, &ReminderClock::rebuildLists);
+    if (WakeSignal* wake = context_.services().wakeSignal)
+        connect(wake, &WakeSignal::woke, this, &ReminderClock::checkDueTasks);
 }
 
 ReminderWindow* ReminderClock::latestReminder() const {
@@ -33,8 +40,11 @@ ReminderWindow* ReminderClock::latestReminder() const {
 }
 
 void ReminderClock::start() {
+    lastCheckedMinute_ = wallMinuteOf(context_.clock().now());
     Timer1->start();
     Timer2->start();
+    if (WakeSignal* wake = context_.services().wakeSignal)
+        wake->listen();
 }
 
 void ReminderClock::stop() {
@@ -56,12 +66,29 @@ QString ReminderClock::unreadableNoteText() {
 }
 
 void ReminderClock::checkDueTasks() {
-    runDueCheck(context_.tasks(), context_.clock().now(),
-                [this](int position, const QString& record) { raiseDueTask(position, record); });
+    const QDateTime now = context_.clock().now();
+    const std::optional<WallMinute> previous = std::exchange(lastCheckedMinute_, wallMinuteOf(now));
+    const QVector<int> due =
+        dueTaskPositions(context_.tasks(), now, dueSpanOf(previous, wallMinuteOf(now)));
+    if (!due.isEmpty()) {
+        QStringList records;
+        records.reserve(due.size());
+        for (int position : due)
+            records.append(context_.tasks().record(position));
+        {
+            // The tasks leave the lists together after the last raise, so
+            // every position handed over stands as the check found it.
+            const QScopedValueRollback<bool> batch(raisingBatch_, true);
+            for (qsizetype k = 0; k < due.size(); ++k)
+                raiseDueTask(due[k], records[k]);
+        }
+        finishRaising();
+    }
     Q_EMIT clockCaptionChanged(dateAndTimeCaption(context_.clock()));
 }
 
 void ReminderClock::raiseDueTask(int position, const QString& record) {
+    currentRecord_ = record;
     currentTaskNumber_ = taskNumberOf(record);
     try {
         currentNote_ = context_.store().readNote(currentTaskNumber_);
@@ -102,26 +129,97 @@ void ReminderClock::raiseReminder() {
     connect(window, &ReminderWindow::rescheduleRequested, this,
             &ReminderClock::openRescheduleWindow);
     latestReminder_ = window;
-    const Clock& clock = context_.clock();
-    const QString time = clockText(clock);
-    window->showTask(TaskRecord{todayText(clock), time.left(2), time.mid(3, 2), currentTaskNumber_},
-                     currentNote_);
+    // A task raised after its minute shows its own date and time, not the
+    // moment it came up.
+    window->showTask(raisedTask(), currentNote_);
 
+    runSkippingFailure([this, window] { placeInCascade(window); });
     runSkippingFailure([window] { window->showOnTopWithoutActivation(); });
+    runSkippingFailure([window] { window->callForAttention(); });
+    runSkippingFailure([this, window] { notifyDesktop(window); });
     // The record is kept aside before it leaves the task file, so a program
     // ended while the reminder is open finds the task again at its next start.
     runSkippingFailure([this, position] {
         if (position >= 0 && position < context_.tasks().count())
             context_.store().holdRaised(context_.tasks().record(position));
     });
-    runSkippingFailure([this, position] { context_.tasks().removeAt(position); });
-    runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
-    runSkippingFailure([this] {
-        if (!soundChoice_)
-            return;
-        if (const std::optional<QString> interval = soundChoice_())
-            playSweep(sweepLimitFromText(*interval));
+    leavingPositions_.append(position);
+    if (!raisingBatch_)
+        finishRaising();
+}
+
+void ReminderClock::finishRaising() {
+    const QVector<int> raised = std::exchange(leavingPositions_, {});
+    runSkippingFailure([this, raised] {
+        QVector<int> positions = raised;
+        std::sort(positions.begin(), positions.end());
+        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+        context_.tasks().removePositions(positions);
     });
+    runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
+    // A sweep for every reminder, one after the other, as when they come up
+    // a tick apart.
+    for (qsizetype i = 0; i < raised.size(); ++i)
+        runSkippingFailure([this] {
+            if (!soundChoice_)
+                return;
+            if (const std::optional<QString> interval = soundChoice_())
+                playSweep(sweepLimitFromText(*interval));
+        });
+}
+
+TaskRecord ReminderClock::raisedTask() const {
+    const QStringView record(currentRecord_);
+    const std::optional<QDate> date = dateFromText(normaliseDateText(record.left(10)));
+    const Clock& clock = context_.clock();
+    if (!date) {
+        const QString time = clockText(clock);
+        return TaskRecord{todayText(clock), time.left(2), time.mid(3, 2), currentTaskNumber_};
+    }
+    return TaskRecord{dateText(*date), record.mid(10, 2).toString(), record.mid(12, 2).toString(),
+                      currentTaskNumber_};
+}
+
+void ReminderClock::placeInCascade(ReminderWindow* window) {
+    qsizetype slot = 0;
+    while (slot < cascade_.size() && cascade_[slot] && cascade_[slot]->isVisible())
+        ++slot;
+    if (slot == cascade_.size())
+        cascade_.append(window);
+    else
+        cascade_[slot] = window;
+    // The reminders come up on the screen the user is looking at: where the
+    // pointer is, else the main window's.
+    QScreen* screen = screenUnderPointer();
+    if (!screen && screenAnchor_)
+        screen = screenAnchor_->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame is not known before the window is first shown: room is left
+    // for a title bar and borders.
+    constexpr int kFrameAllowance = 40;
+    const QSize frame = window->size() + QSize(kFrameAllowance / 4, kFrameAllowance);
+    window->move(cascadePosition(screen->availableGeometry(), frame, int(slot)));
+}
+
+void ReminderClock::notifyDesktop(ReminderWindow* window) {
+    DesktopNotifier* notifier = context_.services().notifier;
+    if (!notifier)
+        return;
+    const TaskRecord& task = window->task();
+    const QString firstLine = currentNote_.section(QLatin1Char('\n'), 0, 0).trimmed();
+    const quint64 handle =
+        notifier->notify(window->windowTitle(),
+                         task.dateText + QStringLiteral(" - ") + task.hourText + QLatin1Char(':') +
+                             task.minuteText + QLatin1Char('\n') + firstLine);
+    // Answering the reminder closes its window; so does the end of the
+    // program, which leaves no reminder to point to either.
+    auto withdraw = [notifier, handle] { notifier->withdraw(handle); };
+    connect(window, &ReminderWindow::taskDeleted, window, withdraw);
+    connect(window, &ReminderWindow::rescheduleRequested, window, withdraw);
+    connect(window, &QObject::destroyed, window, withdraw);
 }
 
 void ReminderClock::openRescheduleWindow(const TaskRecord& task, const QString& note) {

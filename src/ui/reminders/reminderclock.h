@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/common/failure.h"
+#include "core/reminders/duecheck.h"
 #include "core/store/taskrecord.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -19,6 +22,11 @@ class ReminderWindow;
 // every 15 seconds (Timer1), the list rebuild every 30 seconds (Timer2). A
 // task found due is raised in a reminder window of its own; the reminder and
 // rescheduling windows it opens report back through its signals.
+//
+// The ticks stand still while the machine sleeps and may fall far apart
+// when the wall clock jumps, so each due check also raises the tasks whose
+// minute passed since the previous check (see DueSpan); waking from sleep
+// runs a due check at once.
 class ReminderClock : public QObject {
     Q_OBJECT
 public:
@@ -34,12 +42,16 @@ public:
     // Only the rebuild stops, as when settings mode stays up after a failure.
     void stopRebuilding();
 
-    // The due check: raises the tasks due in the current minute.
+    // The due check: raises every task due in the current minute, and those
+    // whose minute passed since the previous check, each in a window of its
+    // own, in list order.
     void checkDueTasks();
     // Reloads the pending tasks from the task file, marking the past ones.
     void rebuildLists();
     // Raises the reminder of the task whose position the due check handed
-    // over through the position file.
+    // over through the position file. Alone, it also rewrites the task file
+    // and sounds the sweep; within a due check these come once, after all
+    // raises of the tick.
     void raiseReminder();
     // The beep sweep up to the limit in hertz.
     void playSweep(int limit);
@@ -70,6 +82,16 @@ Q_SIGNALS:
 
 private:
     void raiseDueTask(int position, const QString& record);
+    // The raised tasks leave the lists, the task file is written anew, then
+    // the sweep sounds when the sound box is on.
+    void finishRaising();
+    // The reminder window's place: the first slot of the cascade that no
+    // open reminder holds.
+    void placeInCascade(ReminderWindow* window);
+    // The task as its record names it, its date in the DD.MM.YYYY form; a
+    // record that is no date keeps today's.
+    TaskRecord raisedTask() const;
+    void notifyDesktop(ReminderWindow* window);
     void openRescheduleWindow(const TaskRecord& task, const QString& note);
     void rebuildFailed(const Failure& failure);
     void endForUnreachableData();
@@ -82,11 +104,21 @@ private:
     QTimer* Timer2;
     SoundChoice soundChoice_;
     // What the due check hands to raiseReminder for the task being raised.
+    QString currentRecord_;
     QString currentTaskNumber_;
     QString currentNote_;
     int heldPosition_ = 0;
     bool positionFileWritten_ = false;
     QPointer<ReminderWindow> latestReminder_;
+    // The wall-clock minute of the previous due check: where the next one's
+    // span begins. Set when the clock starts, so tasks already past then are
+    // left to the start-up warning.
+    std::optional<WallMinute> lastCheckedMinute_;
+    // Set while a due check raises its tasks.
+    bool raisingBatch_ = false;
+    // The positions of the tasks raised, which leave the lists together.
+    QVector<int> leavingPositions_;
+    QList<QPointer<ReminderWindow>> cascade_;
     // Set while a rebuild waits on one of its message boxes.
     bool rebuilding_ = false;
 };

@@ -86,6 +86,9 @@ void ReminderWindow::showTask(const TaskRecord& task, const QString& note) {
     Label2->setText(task.dateText + QStringLiteral(" - ") + task.hourText + QLatin1Char(':') +
                     task.minuteText + QStringLiteral(" Görevinin içeriği..."));
     Text1->setNoteText(note);
+    // What a screen reader reads out with the window's title.
+    setAccessibleDescription(Label2->text() + QLatin1Char('\n') +
+                             QString(note).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 bool ReminderWindow::noticeMode() const {
@@ -103,7 +106,10 @@ void ReminderWindow::setupNotice(const QString& caption, const QString& text) {
 void ReminderWindow::showOnTopWithoutActivation() {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
-    placeOnPointerScreen();
+    // A reminder's place is its slot in the reminder clock's cascade; the
+    // start-up notice comes up where the pointer is.
+    if (noticeMode())
+        placeOnPointerScreen();
     show();
     keepOnScreenOnceFramed(this);
     announceReminder();
@@ -138,6 +144,13 @@ void ReminderWindow::announceReminder() {
     announcement_->setAccessibleName(heading + QLatin1Char('\n') + Text1->noteText());
     announcement_->setVisible(false);
     announcement_->setVisible(true);
+}
+
+void ReminderWindow::callForAttention() {
+    // The window comes up without the focus, so the window manager marks it
+    // until it is activated. Screen readers hear it through
+    // announceReminder(), once.
+    QApplication::alert(this, 0);
 }
 
 void ReminderWindow::closeByProgram() {

@@ -18,7 +18,7 @@ class ReminderWindow : public QWidget {
 public:
     explicit ReminderWindow(ProgramContext& context, QWidget* parent = nullptr);
 
-    // Reminder mode: the task, as raised at the current minute, and its note.
+    // Reminder mode: the raised task, with its own date and time, and its note.
     void showTask(const TaskRecord& task, const QString& note);
     const TaskRecord& task() const { return task_; }
     bool noticeMode() const;
@@ -27,6 +27,9 @@ public:
     void showOnTopWithoutActivation();
     // Tells a screen reader, as an alert, that the reminder has come.
     void announceReminder();
+    // Once shown: asks the window manager to mark the window as wanting
+    // attention (the urgency hint), until the user turns to it.
+    void callForAttention();
     // Closes the window as the program does, which is always let through.
     void closeByProgram();
 
