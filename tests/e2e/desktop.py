@@ -794,22 +794,30 @@ class Desktop:
 
     def answer_box(self, program, button, expect_text=None, title=None, timeout=15):
         """Answers a modal message box of the program by its button; returns its texts."""
+        # A message box is an alert; the program's own small windows report the
+        # dialog role and may carry the same title (the rescheduling window and
+        # its close question), so alerts are looked at first.
         def box():
-            for window in self.top_levels(program, role=("alert", "dialog")):
-                if title is not None and window.name != title:
-                    continue
-                if not self.is_showing(window):
-                    continue
-                texts = self.label_texts(window)
-                if expect_text is not None and expect_text not in texts:
-                    continue
-                return window, texts
+            for role in ("alert", "dialog"):
+                for window in self.top_levels(program, role=(role,)):
+                    if title is not None and window.name != title:
+                        continue
+                    if not self.is_showing(window):
+                        continue
+                    if not self.find_all(window, "push button", button or "Tamam"):
+                        continue
+                    texts = self.label_texts(window)
+                    if expect_text is not None and expect_text not in texts:
+                        continue
+                    return window, texts, role
             return None
-        window, texts = wait_for(box, timeout, what=f"a message box {title or ''} {expect_text or ''}".strip())
+        window, texts, role = wait_for(
+            box, timeout, what=f"a message box {title or ''} {expect_text or ''}".strip())
         shot = self.screenshot("box-" + (button or "ok").lower())
         self.press(window, "push button", button)
-        wait_for(lambda: not any(w for w in self.top_levels(program, role=("alert", "dialog"))
+        wait_for(lambda: not any(w for w in self.top_levels(program, role=(role,))
                                  if self.is_showing(w) and w.name == window.name
+                                 and self.find_all(w, "push button", button or "Tamam")
                                  and (expect_text is None or expect_text in self.label_texts(w))),
                  10, what="the message box to close")
         return texts, shot

@@ -195,6 +195,10 @@ private:
         child<QCalendarWidget>(form, "goster1")
             ->setSelectedDate(clock_.now().date().addDays(5000 + random_.bounded(3000)));
         child<QComboBox>(form, "Combo1")->setCurrentIndex(random_.bounded(24));
+        // The new date shows in Label8 once a list changes; a list left as it
+        // was would leave today's date there, and the task due at once.
+        auto* minutes = child<QComboBox>(form, "Combo2");
+        minutes->setCurrentIndex((minutes->currentIndex() + 1) % 60);
         const QString moved = child<QLabel>(form, "Label8")->text() +
                               child<QLabel>(form, "Label9")->text() +
                               child<QLabel>(form, "Label2")->text();

@@ -1,19 +1,15 @@
 #include "platform/linux/singleinstance.h"
 
+#include "platform/linux/showrequestsocket.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
 
 namespace {
-
-// What a later copy sends: one short line, nothing else is read.
-constexpr char kShowRequest[] = "show\n";
-constexpr int kLongestRequest = 64;
 
 QString defaultLockPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -32,8 +28,8 @@ SingleInstance::SingleInstance(const QString& lockPath)
 }
 
 SingleInstance::~SingleInstance() {
-    // The socket file goes with the server; the lock with the lock file.
-    server_.reset();
+    // The socket file goes with the socket; the lock with the lock file.
+    socket_.reset();
 }
 
 bool SingleInstance::acquire() {
@@ -84,45 +80,11 @@ QString SingleInstance::socketPath() const {
 void SingleInstance::answerShowRequests(std::function<void()> handler) {
     if (!lock_->isLocked())
         return;
-    const QString path = socketPath();
-    // A socket file left by a copy that died: the lock says no copy runs.
-    QLocalServer::removeServer(path);
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(path)) {
-        server_.reset();
-        return;
-    }
-    QLocalServer* server = server_.get();
-    QObject::connect(server, &QLocalServer::newConnection, server, [server, handler] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, handler] {
-                const QByteArray request = socket->peek(kLongestRequest);
-                if (request.size() >= kLongestRequest) {
-                    socket->abort();
-                    return;
-                }
-                if (!request.endsWith('\n'))
-                    return;
-                socket->readAll();
-                socket->disconnectFromServer();
-                if (request == kShowRequest)
-                    handler();
-            });
-        }
-    });
+    auto socket = std::make_unique<ShowRequestSocket>(socketPath());
+    if (socket->listen(std::move(handler)))
+        socket_ = std::move(socket);
 }
 
 bool SingleInstance::askRunningCopyToShow() {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(2000))
-        return false;
-    socket.write(kShowRequest);
-    const bool sent = socket.waitForBytesWritten(2000);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(1000);
-    return sent;
+    return ShowRequestSocket::sendShowRequest(socketPath());
 }

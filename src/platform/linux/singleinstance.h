@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
+class ShowRequestSocket;
 class QLockFile;
 
 // Holds a per-user lock while the program runs. A lock left by a copy that
@@ -28,5 +28,5 @@ public:
 private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<ShowRequestSocket> socket_;
 };

@@ -8,8 +8,8 @@
 #include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
 #include "ui/common/namedwidgets.h"
-#include "ui/common/programcontext.h"
 #include "ui/common/placement.h"
+#include "ui/common/programcontext.h"
 #include "ui/reminders/cascade.h"
 #include "ui/reminders/reminderwindow.h"
 #include "ui/reminders/reschedulewindow.h"
@@ -197,8 +197,10 @@ void ReminderClock::placeInCascade(ReminderWindow* window) {
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The frame is not known before the window is first shown: room is left
-    // for a title bar and borders.
+    // Laid out from its font before it is first shown, so its size is known;
+    // the frame is not, and room is left for a title bar and borders.
+    window->setScreen(screen);
+    window->adjustSize();
     constexpr int kFrameAllowance = 40;
     const QSize frame = window->size() + QSize(kFrameAllowance / 4, kFrameAllowance);
     window->move(cascadePosition(screen->availableGeometry(), frame, int(slot)));
