@@ -125,7 +125,7 @@ QStringList strangeDataFiles(const ProgramFixture& f) {
     for (const QString& name :
          QDir(f.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (name == "zamanlar.000" || name == "zamanlar.sil" || name == "zamanla.001" ||
-            name == "etc")
+            name == ".velmorici.lock" || name == "etc")
             continue;
         bool digits = !name.isEmpty() && name.size() <= 8;
         for (QChar c : name)

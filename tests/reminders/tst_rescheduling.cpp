@@ -213,7 +213,8 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     QCOMPARE(forms.size(), 1);
     RescheduleWindow* form = forms.first();
     MainWindow& w = f.window();
-    QCOMPARE(f.taskFileLines(), QStringList({"01.01.20270800817", "06.12.20261000816"}));
+    // Only the raised record left the file; the other lines stay as they were.
+    QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "01.01.20270800817"}));
 
     clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 6));
     child<QComboBox>(form, "Combo1")->setCurrentIndex(16);
@@ -227,7 +228,7 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     QVERIFY(openRescheduleWindows().isEmpty());
     // The task is back under its old number as the last line of the file.
     QCOMPARE(f.taskFileLines(),
-             QStringList({"01.01.20270800817", "06.12.20261000816", "06.12.20261630815"}));
+             QStringList({"06.12.20261000816", "01.01.20270800817", "06.12.20261630815"}));
     QCOMPARE(f.fileBytes("815"), encode1254(QStringLiteral("ertelenmiş görüşme")) + "\r\n");
     QCOMPARE(f.fileBytes("816"), QByteArray("not 816\r\n"));
     // The lists take it at its sorted place, unmarked.
@@ -351,11 +352,13 @@ void tst_Rescheduling::unwritableTaskFileKeepsWindowOpen() {
     // Only the task's own note holds the edited text so far.
     QCOMPARE(f.fileBytes("815"), QByteArray("yeni not\r\n"));
 
+    // The change goes to the file as it is now: one that is gone is made
+    // anew with the task alone, and the lists follow it.
     QVERIFY(QDir(taskFile).removeRecursively());
     QVERIFY(form->confirmChange());
     QVERIFY(!form->isVisible());
-    QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "09.12.20261405815"}));
-    QCOMPARE(hiddenEntries(w), QStringList({"06.12.20261000816", "09.12.20261405815"}));
+    QCOMPARE(f.taskFileLines(), QStringList({"09.12.20261405815"}));
+    QCOMPARE(hiddenEntries(w), QStringList({"09.12.20261405815"}));
     VERIFY_PROMPTS(f.prompter);
 }
 

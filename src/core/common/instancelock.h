@@ -1,11 +1,22 @@
 #pragma once
 
+#include <QString>
+
 // Keeps a second copy of the program from running beside this one. Each
 // platform folder provides one; tests hand in their own.
 class InstanceLock {
 public:
     virtual ~InstanceLock() = default;
-    // True when no other running copy holds the lock; this copy holds it
-    // then, unless the lock could not be made at all.
+    // The per-user lock. True when no other running copy holds it; this copy
+    // holds it then, unless the lock could not be made at all.
     virtual bool acquire() = 0;
+    // Whether acquire() made and holds the per-user lock.
+    virtual bool holdsUserLock() const = 0;
+
+    enum class FolderLock { Taken, HeldByAnotherCopy, CannotBeMade };
+    // Locks the data folder itself with a lock file inside it, so two copies
+    // never work on one data folder, whatever their runtime folders are.
+    // The path is the data folder's as the store uses it (ending in the
+    // separator).
+    virtual FolderLock acquireFolder(const QString& dataFolder) = 0;
 };

@@ -20,3 +20,7 @@ enum class SaveStep { NoteFile, TaskFile };
 // What a save shows when it could not write one of its files. The note stays
 // in the note box, and the box says so, so the user can simply try again.
 Prompt saveFailurePrompt(SaveStep step, const Failure& failure, const QString& dataFolder);
+
+// What comes after a reminder whose record could not be taken out of the
+// task file: the task stays listed, but is not raised again.
+Prompt raisedRecordKeptPrompt(const Failure& failure, const QString& dataFolder);

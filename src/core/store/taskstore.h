@@ -13,7 +13,13 @@
 //
 // Operations that fail throw Failure with the code of what went wrong.
 // Every write replaces its file only when the new content is whole, so a
-// crash or a full disk leaves the old file as it was.
+// crash or a full disk leaves the old file as it was. Only regular files are
+// read or written: a link, a pipe or a device where a data file should be is
+// a file that cannot be opened (see datafile.h).
+//
+// Each change of the task file is made to its content as it is at that
+// moment (read, change, replace whole), never from the lists, which may be
+// older than a change the user made to the file by hand.
 class TaskStore {
 public:
     static QString taskFileName() { return QStringLiteral("zamanlar.000"); }
@@ -43,32 +49,44 @@ public:
     // inside written as CR LF. Reading takes exactly that last CR LF away and
     // keeps the line ends inside as the file has them. Only task numbers of 1
     // to 8 digits name a file; any other cannot be found.
+    // A note longer than kLongestShownNote bytes is read only that far and
+    // ends in "…"; its file keeps all of it.
+    static constexpr qint64 kLongestShownNote = 64 * 1024;
     void writeNote(const QString& taskNumber, const QString& text) const;
     QString readNote(const QString& taskNumber) const;
     // A missing note is no error; returns whether no note file is left.
     bool deleteNote(const QString& taskNumber) const noexcept;
 
-    void appendRecord(const QString& record) const;
+    // Each returns the task file's content as it has left it.
+    QByteArray appendRecord(const QString& record) const;
+    // Takes every line that is the record out; the other lines keep their
+    // bytes. A file without the record is left untouched.
+    QByteArray removeRecord(const QString& record) const;
+    // Takes every line of the task number out and appends the record.
+    QByteArray replaceTask(const QString& taskNumber, const QString& record) const;
     void rewrite(const QStringList& records) const;
     // The task file written from the lists, in their order.
     void rewriteListed(const QVector<PendingEntry>& entries) const;
 
     // Takes a deleted task out of the files away from the calling thread, so
-    // the window that deleted it never waits for the disk: the task file is
-    // rewritten with the remaining tasks and only then is the task's note
-    // deleted, so a task is never left listed without its note. A failure
-    // leaves the files as they were and is not reported. Every later
-    // operation of this store first waits until both are done.
-    void removeTaskInBackground(QVector<PendingEntry> remaining, QString taskNumber);
+    // the window that deleted it never waits for the disk: its record is
+    // taken out of the task file and only then is the task's note deleted,
+    // so a task is never left listed without its note. A failure leaves the
+    // files as they were and is not reported. Every later operation of this
+    // store first waits until both are done.
+    void removeTaskInBackground(QString record, QString taskNumber);
     void finishBackgroundWork() const;
     QStringList readRecords() const;
-    // The task file as it is on disk; readRecords() is its decoded lines.
+    // The task file as it is on disk, without a UTF-8 byte-order mark an
+    // editor may have put first; readRecords() is its decoded lines.
     QByteArray readTaskFile() const;
 
     void writePosition(int position) const;
     int readPosition() const;
 
 private:
+    QByteArray readTaskFileIfAny() const;
+
     QString folder_;
     mutable std::future<void> background_;
 };

@@ -5,6 +5,7 @@
 #include "core/reminders/duecheck.h"
 #include "core/reminders/skipfailure.h"
 #include "core/store/taskloading.h"
+#include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
 #include "ui/common/namedwidgets.h"
@@ -57,11 +58,17 @@ QString ReminderClock::unreadableNoteText() {
 
 void ReminderClock::checkDueTasks() {
     runDueCheck(context_.tasks(), context_.clock().now(),
-                [this](int position, const QString& record) { raiseDueTask(position, record); });
+                [this](int position, const QString& record) {
+                    // A task whose record stayed in the task file is listed
+                    // again by the rebuild, but comes up only once.
+                    if (raised_.markRaised(record))
+                        raiseDueTask(position, record);
+                });
     Q_EMIT clockCaptionChanged(dateAndTimeCaption(context_.clock()));
 }
 
 void ReminderClock::raiseDueTask(int position, const QString& record) {
+    currentRecord_ = record;
     currentTaskNumber_ = taskNumberOf(record);
     try {
         currentNote_ = context_.store().readNote(currentTaskNumber_);
@@ -109,13 +116,25 @@ void ReminderClock::raiseReminder() {
 
     runSkippingFailure([window] { window->showOnTopWithoutActivation(); });
     runSkippingFailure([this, position] { context_.tasks().removeAt(position); });
-    runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
+    std::optional<Failure> removalFailed;
+    try {
+        // The record goes from the file as it is now, keeping whatever the
+        // user changed in it by hand since the last rebuild.
+        const QByteArray file = context_.store().removeRecord(currentRecord_);
+        runSkippingFailure([&] { followTaskFile(context_.tasks(), file, context_.clock().now()); });
+    } catch (const Failure& failure) {
+        removalFailed = failure;
+    }
     runSkippingFailure([this] {
         if (!soundChoice_)
             return;
         if (const std::optional<QString> interval = soundChoice_())
             playSweep(sweepLimitFromText(*interval));
     });
+    // The reminder is up; the record that stays in the file is said once,
+    // and the task is not raised again while the program runs.
+    if (removalFailed)
+        context_.ask(raisedRecordKeptPrompt(*removalFailed, context_.store().folder()));
 }
 
 void ReminderClock::openRescheduleWindow(const TaskRecord& task, const QString& note) {
@@ -127,6 +146,9 @@ void ReminderClock::openRescheduleWindow(const TaskRecord& task, const QString& 
         form = new RescheduleWindow(context_);
         tieToClock(form);
         connect(form, &RescheduleWindow::rescheduled, this, &ReminderClock::reminderAnswered);
+        // Its new moment is a reminder of its own.
+        connect(form, &RescheduleWindow::rescheduled, this,
+                [this, number = task.numberText] { raised_.forgetTask(number); });
         form->showOnTopWithoutActivation(screenAnchor_ ? screenAnchor_->screen() : nullptr);
     });
     if (form)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/failure.h"
+#include "core/reminders/raisedtasks.h"
 #include "core/store/taskrecord.h"
 
 #include <QDate>
@@ -82,11 +83,13 @@ private:
     QTimer* Timer2;
     SoundChoice soundChoice_;
     // What the due check hands to raiseReminder for the task being raised.
+    QString currentRecord_;
     QString currentTaskNumber_;
     QString currentNote_;
     int heldPosition_ = 0;
     bool positionFileWritten_ = false;
     QPointer<ReminderWindow> latestReminder_;
+    RaisedTasks raised_;
     // Set while a rebuild waits on one of its message boxes.
     bool rebuilding_ = false;
 };

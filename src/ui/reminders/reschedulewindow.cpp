@@ -2,6 +2,7 @@
 
 #include "core/common/failure.h"
 #include "core/common/numeric.h"
+#include "core/store/taskloading.h"
 #include "core/store/taskrecord.h"
 #include "ui/common/namedwidgets.h"
 #include "ui/common/notebox.h"
@@ -116,6 +117,7 @@ void RescheduleWindow::showTask(const TaskRecord& task, const QString& note) {
     Label3->setText(task.dateText);
     Label4->setText(task.hourText + QLatin1Char(':') + task.minuteText);
     Rich2->setNoteText(note);
+    shownNote_ = Rich2->noteText();
 }
 
 void RescheduleWindow::load() {
@@ -170,21 +172,28 @@ bool RescheduleWindow::confirmChange() {
     // be tried again as often as needed without the task ever being listed
     // twice or listed with its old note.
     try {
-        store.writeNote(number, Rich2->noteText());
+        // A note left as shown is left as its file holds it: a long note
+        // is shown cut short, and the file keeps every byte of it.
+        if (!isSafeTaskNumber(number))
+            throw makeFailure(FailureCode::FileNotFound); // it names no note file
+        if (Rich2->noteText() != shownNote_)
+            store.writeNote(number, Rich2->noteText());
     } catch (const Failure& failure) {
         reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
         return false;
     }
+    QByteArray file;
     try {
-        // Rewriting first makes the file hold exactly the lists again, so a
-        // record appended by an earlier, failed attempt cannot stay twice.
-        store.rewriteListed(context_.tasks().entries());
-        store.appendRecord(record);
+        // Every line of the task goes (a record its reminder could not take
+        // out included) and the new one comes, in one replacement of the
+        // file as it is now: an attempt tried again never lists the task
+        // twice, and the user's own changes to the file stay.
+        file = store.replaceTask(number, record);
     } catch (const Failure& failure) {
         reportUnsaved(QStringLiteral("görev dosyası"), failure.number(), failure.description);
         return false;
     }
-    context_.tasks().insertSorted(TaskRecord::fromLine(record).display(), record);
+    followTaskFile(context_.tasks(), file, context_.clock().now());
 
     close();
     Q_EMIT rescheduled();

@@ -48,6 +48,8 @@ private:
 
     ProgramContext& context_;
     TaskRecord task_;
+    // The note as the box showed it, to tell whether the user changed it.
+    QString shownNote_;
     QLabel* Label1;
     QLabel* Label5;
     QLabel* Label6;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The files of the data folder are opened only as regular files: never
+// through a symbolic link, and never waiting on a pipe or a device. Anything
+// else where a data file should be counts as a file that cannot be read or
+// written (AccessError), so a shared data folder cannot make the program
+// read from or write to a file outside it.
+
+// A data file's content, at most `limit` bytes of it when limit >= 0;
+// `cut` tells whether more was left unread. A UTF-8 byte-order mark at the
+// start is kept: the callers decide what it means.
+QByteArray readDataFile(const QString& path, qint64 limit = -1, bool* cut = nullptr);
+
+// Replaces the file whole: the content is written beside it and renamed over
+// its name, so a crash or a full disk leaves the old file as it was, and a
+// hard link's other name keeps the old content. A symbolic link or any other
+// file that is not a regular one at the path is refused, never replaced or
+// written through.
+void replaceDataFile(const QString& path, const QByteArray& content);
+
+// Writes a file that must not exist yet; a half-written one is removed again.
+void createDataFile(const QString& path, const QByteArray& content);
+
+// Makes sure a regular file exists at the path, leaving its content alone.
+// Fails when it cannot be opened for writing or is no regular file.
+void ensureDataFile(const QString& path);
+
+// Whether anything, a dangling link included, has the name.
+bool dataFileNameTaken(const QString& path);
