@@ -8,6 +8,11 @@
 #include <QApplication>
 #include <cstdlib>
 
+// The font library keeps what it loads once for the whole process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(*argc, *argv);

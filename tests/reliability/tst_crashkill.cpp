@@ -1,14 +1,17 @@
 // The program killed at any moment never loses a task: a driver saves,
-// deletes, raises and reschedules tasks through the program's own handlers
-// and is killed with SIGKILL at random moments, again and again. After each
-// kill the task file holds only whole records, exactly the records before or
-// after the change that was cut short, and every record still has its note.
+// deletes, raises and reschedules tasks through the program's own handlers,
+// edits the task file by hand between them, and is killed with SIGKILL at
+// random moments, again and again. After each kill the task file holds only
+// whole records, exactly the records before or after the change that was cut
+// short (so no hand edit is undone and no confirmed save lost), no task
+// twice, and every record still has its note.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -72,9 +75,14 @@ QString checkDataFolder(const QString& data, const Expected& expected, QStringLi
         return "task file holds neither the records before nor those after the change:\n  " +
                now.join(' ') + "\n  before " + expected.before.join(' ') + "\n  after  " +
                expected.after.join(' ');
-    for (const QString& r : std::as_const(records))
+    QSet<QString> numbers;
+    for (const QString& r : std::as_const(records)) {
         if (!QFile::exists(data + r.mid(14)))
             return "record without its note: " + r;
+        if (numbers.contains(r.mid(14)))
+            return "task listed twice: " + r.mid(14);
+        numbers.insert(r.mid(14));
+    }
     return {};
 }
 
