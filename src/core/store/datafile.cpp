@@ -41,9 +41,16 @@ private:
 
 // Opens the path as a regular file or fails.
 int openRegular(const QString& path, int flags, mode_t mode = 0) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | kSafeOpen, mode);
-    if (fd < 0)
-        fail(errno, path);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), flags | kSafeOpen, mode);
+    if (fd < 0) {
+        const int error = errno;
+        // A pipe nobody reads refuses a writer at once: no regular file.
+        struct stat st {};
+        if (error == ENXIO && ::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw makeFailure(FailureCode::AccessError);
+        fail(error, path);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
