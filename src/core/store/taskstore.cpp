@@ -232,22 +232,6 @@ void TaskStore::rewrite(const QStringList& records) const {
     replaceDataFile(pathOf(taskFileName()), content);
 }
 
-void TaskStore::rewriteListed(const QVector<PendingEntry>& entries) const {
-    finishBackgroundWork();
-    // Canonical records are digits and dots, the same in every code page.
-    QByteArray content;
-    content.reserve(entries.size() * (PendingEntry::kLongestCanonical + 2));
-    char record[PendingEntry::kLongestCanonical];
-    for (const PendingEntry& e : entries) {
-        if (e.isCanonical())
-            content.append(record, e.writeCanonicalRecord(record));
-        else
-            appendEncoded1254(content, e.record());
-        content.append(kLineEnd);
-    }
-    replaceDataFile(pathOf(taskFileName()), content);
-}
-
 void TaskStore::removeTaskInBackground(QString record, QString taskNumber) {
     finishBackgroundWork();
     auto removal = [folder = folder_, record = std::move(record),

@@ -64,9 +64,8 @@ public:
     QByteArray removeRecord(const QString& record) const;
     // Takes every line of the task number out and appends the record.
     QByteArray replaceTask(const QString& taskNumber, const QString& record) const;
+    // The task file written anew from the records, in their order.
     void rewrite(const QStringList& records) const;
-    // The task file written from the lists, in their order.
-    void rewriteListed(const QVector<PendingEntry>& entries) const;
 
     // Takes a deleted task out of the files away from the calling thread, so
     // the window that deleted it never waits for the disk: its record is
