@@ -195,13 +195,16 @@ void tst_DataFiles::changesKeepHandEdits() {
     s.appendRecord("06.12.20261430816");
     // The user adds a line of their own and takes one out, by hand.
     put(data() + "zamanlar.000", "06.12.20261430816\r\n07.12.2026 0900 817\r\n");
-    QCOMPARE(s.appendRecord("08.12.20261000818"),
+    s.appendRecord("08.12.20261000818");
+    QVERIFY(s.lastChangeMetOtherEdits());
+    QCOMPARE(bytesOf(data() + "zamanlar.000"),
              QByteArray("06.12.20261430816\r\n07.12.2026 0900 817\r\n08.12.20261000818\r\n"));
     // A removal of a task the user already took out changes nothing.
     s.removeRecord("05.12.20261430815");
     QCOMPARE(bytesOf(data() + "zamanlar.000"),
              QByteArray("06.12.20261430816\r\n07.12.2026 0900 817\r\n08.12.20261000818\r\n"));
     s.removeRecord("06.12.20261430816");
+    QVERIFY(!s.lastChangeMetOtherEdits());
     s.replaceTask("818", "09.12.20261100818");
     QCOMPARE(bytesOf(data() + "zamanlar.000"),
              QByteArray("07.12.2026 0900 817\r\n09.12.20261100818\r\n"));
@@ -248,9 +251,14 @@ void tst_DataFiles::byteOrderMarkIsSkipped() {
         loadTaskFile(file, QDateTime(QDate(2026, 12, 5), QTime(9, 0)),
                      [](const Failure&) { QFAIL("the mark is no part of a line"); });
     QCOMPARE(loaded.entries.size(), 1);
+    // An append leaves the editor's bytes alone; reading skips the mark.
     s.appendRecord("06.12.20261430816");
+    QCOMPARE(s.readTaskFile(), QByteArray("05.12.20261430815\r\n06.12.20261430816\r\n"));
+    // A file the program writes anew holds no mark.
+    s.appendRecord("07.12.20261430817");
+    s.removeRecord("06.12.20261430816");
     QCOMPARE(bytesOf(data() + "zamanlar.000"),
-             QByteArray("05.12.20261430815\r\n06.12.20261430816\r\n"));
+             QByteArray("05.12.20261430815\r\n07.12.20261430817\r\n"));
 }
 
 void tst_DataFiles::noteWithByteOrderMarkIsUtf8() {

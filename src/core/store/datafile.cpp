@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,18 @@ int openRegular(const QString& path, int flags, mode_t mode = 0) {
     return fd;
 }
 
+FileStamp stampOf(const struct stat& st) {
+    return FileStamp{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+FileStamp stampOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return stampOf(st);
+}
+
 // Writes all of content; returns 0 or the errno of the failed write.
 int writeAll(int fd, const QByteArray& content) {
     const char* p = content.constData();
@@ -80,13 +94,27 @@ int writeAll(int fd, const QByteArray& content) {
 
 } // namespace
 
-QByteArray readDataFile(const QString& path, qint64 limit, bool* cut) {
+QByteArray readDataFile(const QString& path, qint64 limit, bool* cut, FileStamp* stamp) {
     FileHandle file(openRegular(path, O_RDONLY));
-    QByteArray content;
-    char buffer[65536];
-    bool more = false;
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0)
+        fail(errno, path);
+    if (stamp)
+        *stamp = stampOf(st);
+    // Read straight into a buffer of the file's size; a file that grows
+    // meanwhile is read on to its end all the same.
+    const qint64 wanted = limit >= 0 ? limit + 1 : std::numeric_limits<qint64>::max();
+    QByteArray content(qsizetype(std::min<qint64>(qint64(st.st_size) + 1, wanted)),
+                       Qt::Uninitialized);
+    qsizetype filled = 0;
     for (;;) {
-        ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (filled == content.size()) {
+            if (content.size() >= wanted)
+                break;
+            content.resize(qsizetype(std::min<qint64>(qint64(content.size()) * 2 + 4096, wanted)));
+        }
+        const ssize_t n =
+            ::read(file.get(), content.data() + filled, size_t(content.size() - filled));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -94,19 +122,16 @@ QByteArray readDataFile(const QString& path, qint64 limit, bool* cut) {
         }
         if (n == 0)
             break;
-        if (limit >= 0 && content.size() + n > limit) {
-            content.append(buffer, qsizetype(limit - content.size()));
-            more = true;
-            break;
-        }
-        content.append(buffer, qsizetype(n));
+        filled += n;
     }
+    const bool more = limit >= 0 && filled > limit;
+    content.truncate(more ? qsizetype(limit) : filled);
     if (cut)
         *cut = more;
     return content;
 }
 
-void replaceDataFile(const QString& path, const QByteArray& content) {
+FileStamp replaceDataFile(const QString& path, const QByteArray& content) {
     const QByteArray name = QFile::encodeName(path);
     struct stat old {};
     const bool exists = ::lstat(name.constData(), &old) == 0;
@@ -138,12 +163,46 @@ void replaceDataFile(const QString& path, const QByteArray& content) {
     // A disk that fills or a share that drops can report it only here.
     if (::fsync(file.get()) != 0 && errno != EINVAL && errno != EROFS)
         failAndRemove(errno);
+    const FileStamp written = stampOf(file.get());
     if (const int error = file.close())
         failAndRemove(error);
     // Renaming replaces the name itself: a link put there meanwhile is
     // replaced, never written through.
     if (::rename(spare.constData(), name.constData()) != 0)
         failAndRemove(errno);
+    return written;
+}
+
+std::optional<FileStamp> appendToDataFile(const QString& path, const QByteArray& line,
+                                          FileStamp* before) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 && errno == ENOENT)
+        return std::nullopt;
+    FileHandle file(openRegular(path, O_RDWR | O_APPEND));
+    if (::fstat(file.get(), &st) != 0)
+        fail(errno, path);
+    if (st.st_nlink > 1)
+        return std::nullopt;
+    if (before)
+        *before = stampOf(st);
+    QByteArray bytes;
+    const off_t size = st.st_size;
+    if (size > 0) {
+        char last = '\n';
+        if (::pread(file.get(), &last, 1, size - 1) != 1)
+            fail(errno, path);
+        if (last != '\n')
+            bytes += "\r\n";
+    }
+    bytes += line;
+    // One write call: the line lands whole or, when the disk fills up half
+    // way, is taken back so the file keeps only whole lines.
+    if (const int error = writeAll(file.get(), bytes)) {
+        (void)::ftruncate(file.get(), size);
+        fail(error, path);
+    }
+    return stampOf(file.get());
 }
 
 void createDataFile(const QString& path, const QByteArray& content) {

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+#include <optional>
 
 // The files of the data folder are opened only as regular files: never
 // through a symbolic link, and never waiting on a pipe or a device. Anything
@@ -9,17 +11,36 @@
 // written (AccessError), so a shared data folder cannot make the program
 // read from or write to a file outside it.
 
+// Which file a name held and as what: equal stamps mean the file was not
+// replaced or written between them.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // A data file's content, at most `limit` bytes of it when limit >= 0;
 // `cut` tells whether more was left unread. A UTF-8 byte-order mark at the
 // start is kept: the callers decide what it means.
-QByteArray readDataFile(const QString& path, qint64 limit = -1, bool* cut = nullptr);
+QByteArray readDataFile(const QString& path, qint64 limit = -1, bool* cut = nullptr,
+                        FileStamp* stamp = nullptr);
 
 // Replaces the file whole: the content is written beside it and renamed over
 // its name, so a crash or a full disk leaves the old file as it was, and a
 // hard link's other name keeps the old content. A symbolic link or any other
 // file that is not a regular one at the path is refused, never replaced or
 // written through.
-void replaceDataFile(const QString& path, const QByteArray& content);
+FileStamp replaceDataFile(const QString& path, const QByteArray& content);
+
+// Appends a line to a file of one name only, never gluing it to an
+// unfinished last line; a write cut short is taken back. Returns nothing,
+// writing nothing, when no file has the name or the file has another name
+// too (a hard link), which only a replacement keeps apart. `before` is the
+// file's stamp before the line.
+std::optional<FileStamp> appendToDataFile(const QString& path, const QByteArray& line,
+                                          FileStamp* before = nullptr);
 
 // Writes a file that must not exist yet; a half-written one is removed again.
 void createDataFile(const QString& path, const QByteArray& content);

@@ -64,11 +64,12 @@ QByteArrayView numberOfLine(QByteArrayView line) {
     return line.sliced(14, std::min<qsizetype>(8, line.size() - 14)).trimmed();
 }
 
-// The content without the lines for which `drop` is true; every other line
-// keeps its bytes and its line end.
-template <typename Drop> QByteArray withoutLines(const QByteArray& content, Drop drop) {
+// Takes the lines for which `drop` is true out of the content; every other
+// line keeps its bytes and its line end. Returns whether any went; a content
+// without such a line is not copied.
+template <typename Drop> bool withoutLines(QByteArray& content, Drop drop) {
     QByteArray kept;
-    kept.reserve(content.size());
+    bool dropped = false;
     const char* bytes = content.constData();
     const qsizetype size = content.size();
     qsizetype start = 0;
@@ -78,11 +79,20 @@ template <typename Drop> QByteArray withoutLines(const QByteArray& content, Drop
         qsizetype end = newline ? next - 1 : size;
         if (end > start && bytes[end - 1] == '\r')
             --end;
-        if (!drop(QByteArrayView(bytes + start, end - start)))
+        if (drop(QByteArrayView(bytes + start, end - start))) {
+            if (!dropped) {
+                kept.reserve(size);
+                kept.append(bytes, start);
+                dropped = true;
+            }
+        } else if (dropped) {
             kept.append(bytes + start, next - start);
+        }
         start = next;
     }
-    return kept;
+    if (dropped)
+        content = std::move(kept);
+    return dropped;
 }
 
 // Adds one record as a line of its own, never glued to an unfinished last
@@ -192,34 +202,53 @@ bool TaskStore::deleteNote(const QString& taskNumber) const noexcept {
     return QFile::remove(path) || !QFileInfo::exists(path);
 }
 
-QByteArray TaskStore::appendRecord(const QString& record) const {
+void TaskStore::appendRecord(const QString& record) const {
     finishBackgroundWork();
-    QByteArray content = readTaskFileIfAny();
+    const QString path = pathOf(taskFileName());
+    // Appending is a change to the file as it is; only a file that is
+    // missing or has another name too is written anew.
+    QByteArray line;
+    appendEncoded1254(line, record);
+    line += kLineEnd;
+    FileStamp before;
+    if (const std::optional<FileStamp> after = appendToDataFile(path, line, &before)) {
+        noteChange(before, *after);
+        return;
+    }
+    FileStamp read;
+    QByteArray content = readTaskFileIfAny(&read);
     appendLine(content, record);
-    replaceDataFile(pathOf(taskFileName()), content);
-    return content;
+    noteChange(read, replaceDataFile(path, content));
 }
 
 QByteArray TaskStore::removeRecord(const QString& record) const {
     finishBackgroundWork();
     const QByteArray encoded = encode1254(record);
-    const QByteArray before = readTaskFileIfAny();
-    QByteArray content = withoutLines(
-        before, [&](QByteArrayView line) { return lineIsRecord(line, record, encoded); });
+    FileStamp read;
+    QByteArray content = readTaskFileIfAny(&read);
     // A file that holds no such record is left alone.
-    if (content.size() != before.size())
-        replaceDataFile(pathOf(taskFileName()), content);
+    if (withoutLines(content,
+                     [&](QByteArrayView line) { return lineIsRecord(line, record, encoded); }))
+        noteChange(read, replaceDataFile(pathOf(taskFileName()), content));
+    else
+        noteChange(read, read);
     return content;
 }
 
 QByteArray TaskStore::replaceTask(const QString& taskNumber, const QString& record) const {
     finishBackgroundWork();
     const QByteArray number = taskNumber.toLatin1();
-    QByteArray content = withoutLines(
-        readTaskFileIfAny(), [&](QByteArrayView line) { return numberOfLine(line) == number; });
+    FileStamp read;
+    QByteArray content = readTaskFileIfAny(&read);
+    withoutLines(content, [&](QByteArrayView line) { return numberOfLine(line) == number; });
     appendLine(content, record);
-    replaceDataFile(pathOf(taskFileName()), content);
+    noteChange(read, replaceDataFile(pathOf(taskFileName()), content));
     return content;
+}
+
+void TaskStore::noteChange(const FileStamp& before, const FileStamp& after) const {
+    otherEdits_ = !(known_ && *known_ == before);
+    known_ = after;
 }
 
 void TaskStore::rewrite(const QStringList& records) const {
@@ -268,20 +297,25 @@ QStringList TaskStore::readRecords() const {
     return splitLines(decode1254(readTaskFile()));
 }
 
-QByteArray TaskStore::readTaskFileIfAny() const {
+QByteArray TaskStore::readTaskFileIfAny(FileStamp* stamp) const {
     try {
-        return readTaskFile();
+        return withoutMark(readDataFile(pathOf(taskFileName()), -1, nullptr, stamp));
     } catch (const Failure& failure) {
         // A task file that is gone is made anew, as appending would.
         if (failure.code != FailureCode::FileNotFound)
             throw;
+        *stamp = FileStamp{};
         return {};
     }
 }
 
 QByteArray TaskStore::readTaskFile() const {
     finishBackgroundWork();
-    return withoutMark(readDataFile(pathOf(taskFileName())));
+    FileStamp stamp;
+    QByteArray content = withoutMark(readDataFile(pathOf(taskFileName()), -1, nullptr, &stamp));
+    // What is read is what the lists are made of next.
+    known_ = stamp;
+    return content;
 }
 
 void TaskStore::writePosition(int position) const {

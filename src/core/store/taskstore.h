@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <future>
 
+#include "core/store/datafile.h"
 #include "core/store/pendingtasks.h"
+
+#include <optional>
 
 // The files of the data folder. The folder path ends in the separator and
 // every file path is the folder path followed directly by the file name, so
@@ -34,6 +37,7 @@ public:
     void setFolder(const QString& folder) {
         finishBackgroundWork();
         folder_ = folder;
+        known_.reset();
     }
     QString pathOf(const QString& fileName) const { return folder_ + fileName; }
 
@@ -57,13 +61,17 @@ public:
     // A missing note is no error; returns whether no note file is left.
     bool deleteNote(const QString& taskNumber) const noexcept;
 
-    // Each returns the task file's content as it has left it.
-    QByteArray appendRecord(const QString& record) const;
+    // The last two return the task file's content as they have left it.
+    void appendRecord(const QString& record) const;
     // Takes every line that is the record out; the other lines keep their
     // bytes. A file without the record is left untouched.
     QByteArray removeRecord(const QString& record) const;
     // Takes every line of the task number out and appends the record.
     QByteArray replaceTask(const QString& taskNumber, const QString& record) const;
+    // Whether the last of the three found the task file changed by someone
+    // else since this store last read or wrote it: the lists must then
+    // follow the file.
+    bool lastChangeMetOtherEdits() const { return otherEdits_; }
     // The task file written anew from the records, in their order.
     void rewrite(const QStringList& records) const;
 
@@ -84,9 +92,13 @@ public:
     int readPosition() const;
 
 private:
-    QByteArray readTaskFileIfAny() const;
+    QByteArray readTaskFileIfAny(FileStamp* stamp) const;
+    void noteChange(const FileStamp& before, const FileStamp& after) const;
 
     QString folder_;
+    // The task file as this store last read or wrote it.
+    mutable std::optional<FileStamp> known_;
+    mutable bool otherEdits_ = true;
     mutable std::future<void> background_;
 };
 

@@ -121,7 +121,11 @@ void ReminderClock::raiseReminder() {
         // The record goes from the file as it is now, keeping whatever the
         // user changed in it by hand since the last rebuild.
         const QByteArray file = context_.store().removeRecord(currentRecord_);
-        runSkippingFailure([&] { followTaskFile(context_.tasks(), file, context_.clock().now()); });
+        // Unless someone else changed the file since the program last read
+        // or wrote it, the lists already hold what it holds.
+        if (context_.store().lastChangeMetOtherEdits())
+            runSkippingFailure(
+                [&] { followTaskFile(context_.tasks(), file, context_.clock().now()); });
     } catch (const Failure& failure) {
         removalFailed = failure;
     }
