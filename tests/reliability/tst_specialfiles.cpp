@@ -122,10 +122,10 @@ void tst_SpecialFiles::pipeOrLinkEndsTheStartWithItsBox() {
     copy.start(program_, {});
     QVERIFY(copy.waitForStarted(5000));
     // The data folder cannot be used: its box comes up, and OK ends the
-    // program.
+    // program. A loaded machine may take its time over the splash.
     QVERIFY2(
         waitFor([&] { return !windowsNamed(copy.processId(), "^Önemli HATA$", env).isEmpty(); },
-                30000),
+                90000),
         "no box about the data folder came up");
     QVERIFY2(waitFor(
                  [&] {
