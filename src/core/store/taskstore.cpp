@@ -272,6 +272,20 @@ QByteArray TaskStore::readTaskFile() const {
     return readWhole(pathOf(taskFileName()));
 }
 
+QByteArray TaskStore::readRepeatFile() const {
+    finishBackgroundWork();
+    const QString path = pathOf(repeatFileName());
+    // A folder without repeating tasks has no side file.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return {};
+    return readWhole(path);
+}
+
+void TaskStore::writeRepeatFile(const QByteArray& content) const {
+    finishBackgroundWork();
+    replaceWhole(pathOf(repeatFileName()), content);
+}
+
 void TaskStore::writePosition(int position) const {
     finishBackgroundWork();
     replaceWhole(pathOf(positionFileName()), QByteArray::number(position) + kLineEnd);

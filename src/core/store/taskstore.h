@@ -19,6 +19,8 @@ public:
     static QString taskFileName() { return QStringLiteral("zamanlar.000"); }
     static QString positionFileName() { return QStringLiteral("zamanla.001"); }
     static QString spareFileName() { return QStringLiteral("zamanlar.sil"); }
+    // The repeat rules of repeating tasks, beside the task file.
+    static QString repeatFileName() { return QStringLiteral("zamanlar.tkr"); }
 
     explicit TaskStore(QString folder = {}) : folder_(std::move(folder)) {}
     TaskStore(TaskStore&&) = default;
@@ -64,6 +66,11 @@ public:
     QStringList readRecords() const;
     // The task file as it is on disk; readRecords() is its decoded lines.
     QByteArray readTaskFile() const;
+
+    // The side file of repeat rules as it is on disk; a missing one is empty.
+    QByteArray readRepeatFile() const;
+    // Replaces the side file whole, as the task file is replaced.
+    void writeRepeatFile(const QByteArray& content) const;
 
     void writePosition(int position) const;
     int readPosition() const;
