@@ -1,9 +1,11 @@
 // Benchmarks of the program's recurring work and of the whole program,
 // printed as a table of targets, each a ratio of figures measured in the
 // same run. Run: build/bench/velmorici_bench
+#include "core/repeat/repeatbook.h"
 #include "core/settings/autostart.h"
 #include "core/store/codepage.h"
 #include "core/store/taskloading.h"
+#include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
 #include "platform/linux/desktopautostartentry.h"
 #include "platform/linux/singleinstance.h"
@@ -71,7 +73,23 @@ QByteArray futureTaskFile(int count, bool shuffled = false) {
     return content;
 }
 
-// A program in a temporary folder whose task file holds `count` tasks.
+// The side file of repeat rules for a task file of futureTaskFile: one task
+// in ten repeats, each rule of its own kind.
+QByteArray futureRepeatFile(int count) {
+    const QStringList kinds = {"Her gün", "Hafta içi her gün", "Her hafta", "Her ay", "Her yıl"};
+    QByteArray content;
+    for (int i = 0; i < count; i += 10) {
+        const QDate date = QDate(2027, 1, 1).addDays(i % 3000);
+        const QString line = QString::number(1000 + i) + ';' + kinds[(i / 10) % kinds.size()] +
+                             ';' + dateText(date) + ';' + QString::number(10 + i % 12) + ':' +
+                             QString::number(10 + i % 50);
+        content += encode1254(line) + "\r\n";
+    }
+    return content;
+}
+
+// A program in a temporary folder whose task file holds `count` tasks, one
+// in ten of them repeating.
 class BenchProgram {
 public:
     explicit BenchProgram(int count, bool shuffled = false) : clock(kNow) {
@@ -81,6 +99,10 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(futureTaskFile(count, shuffled));
         file.close();
+        QFile side(data + "zamanlar.tkr");
+        side.open(QIODevice::WriteOnly);
+        side.write(futureRepeatFile(count));
+        side.close();
         settings = std::make_unique<SettingsStore>(dir.path() + "/settings.conf");
         settings->write(SettingKeys::startSection(), SettingKeys::dataFolder(), data);
         autostart = std::make_unique<DesktopAutostartEntry>(dir.path() + "/autostart");
@@ -185,6 +207,38 @@ void dueCheckOneDue(benchmark::State& state) {
         main.reminderClock().checkDueTasks();
         state.PauseTiming();
         closeReminderWindows();
+        state.ResumeTiming();
+    }
+}
+
+// A repeating task raised: its next occurrence is written (note, side file)
+// and listed before the raised one leaves the task file.
+void dueCheckOneRepeating(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    MainWindow& main = program.start();
+    int number = 90000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString n = QString::number(++number);
+        main.store().writeNote(n, QStringLiteral("ilaç"));
+        main.context().repeats().setRule(
+            main.store(), n, RepeatRule{RepeatKind::Daily, QDate(2026, 12, 5), QTime(14, 5)});
+        main.tasks().insertSorted(QStringLiteral("05.12.2026 - 14:05"),
+                                  QStringLiteral("05.12.20261405") + n);
+        program.clock.set(program.clock.now().addMSecs(7));
+        state.ResumeTiming();
+        main.reminderClock().checkDueTasks();
+        state.PauseTiming();
+        closeReminderWindows();
+        // The next occurrence goes again, so every round raises among the
+        // same number of tasks.
+        for (int p = 0; p < main.tasks().count(); ++p)
+            if (main.tasks().record(p).startsWith(QStringLiteral("06.12.20261405"))) {
+                main.context().repeats().removeRule(main.store(),
+                                                    taskNumberOf(main.tasks().record(p)));
+                main.tasks().removeAt(p);
+                break;
+            }
         state.ResumeTiming();
     }
 }
@@ -296,6 +350,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("rebuild_unordered_file", rebuildShuffled)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("due_check_one_repeating", dueCheckOneRepeating)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("save", saveTask)->Arg(10000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("delete", deleteTask, false)
         ->Arg(10000)
@@ -325,6 +382,9 @@ int main(int argc, char** argv) {
         {"save at 10k / rebuild 10k", ratio(ms("save/10000"), ms("rebuild/10000")), 1.0});
     targets.push_back(
         {"delete at 10k / rebuild 10k", ratio(ms("delete/10000"), ms("rebuild/10000")), 1.0});
+    // A repeating task's raise writes what a save and a raise write together.
+    targets.push_back({"raise of a repeating task at 10k / rebuild 10k",
+                       ratio(ms("due_check_one_repeating/10000"), ms("rebuild/10000")), 2.0});
 
     if (wholeProgram && desktopToolsAvailable()) {
         const int idle = 10, minute = 60, starts = 5;

@@ -14,6 +14,8 @@ packages=(
     # from outside, the accessibility bus, captured sound
     xvfb xauth openbox trayer xdotool x11-utils imagemagick dbus-x11 at-spi2-core
     python3-pyatspi alsa-utils sox fonts-dejavu-core desktop-file-utils
+    # a shifted wall clock for one program (snoozing without waiting)
+    faketime
     # the Debian package and its checks
     debhelper dpkg-dev lintian appstream man-db groff-base
 )

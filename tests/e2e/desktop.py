@@ -457,13 +457,15 @@ class Desktop:
 
     # ---- the program ---------------------------------------------------
 
-    def start_program(self, *arguments, command=None):
+    def start_program(self, *arguments, command=None, extra_env=None):
         """Starts the program; command is the command line of a launcher instead of
-        the program's path (its arguments still follow)."""
+        the program's path (its arguments still follow); extra_env is added to
+        the desktop's environment for this program alone."""
         number = len(self.programs) + 1
         log_name = f"velmorici-{number}"
         argv = (command or [self.program_path]) + list(arguments)
-        process, log_path = self._start(log_name, argv, log_name)
+        env = dict(self.env, **extra_env) if extra_env else None
+        process, log_path = self._start(log_name, argv, log_name, env=env)
         program = Program(process, log_path, list(arguments))
         self.programs.append(program)
         self.log(f"  started the program (pid {program.pid}) {' '.join(arguments)}")

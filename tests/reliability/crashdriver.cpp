@@ -1,13 +1,16 @@
-// A program that saves, deletes, raises and reschedules tasks without end
-// through the windows' own buttons, for a test that kills it at random
-// moments. Before every change it publishes, atomically, the task records
-// the task file holds before the change and those it holds after it, so the
-// test can tell a whole file from a damaged one after each kill.
+// A program that saves, deletes, raises, reschedules and edits tasks, some
+// of them repeating, without end through the windows' own buttons, for a
+// test that kills it at random moments. Before every change it publishes,
+// atomically, the task records the task file holds before the change and
+// those it holds after it, and the repeat rules of those tasks before and
+// after, so the test can tell whole files from damaged ones after each kill.
 //
 //   crashdriver <folder> <seed>
 //
 // <folder>/data/ is the data folder; <folder>/expected holds the two record
 // sets; <folder>/config the settings. It prints "ready" once started.
+#include "core/reminders/duecheck.h"
+#include "core/repeat/repeatbook.h"
 #include "core/store/taskrecord.h"
 #include "platform/linux/desktopautostartentry.h"
 #include "platform/linux/singleinstance.h"
@@ -15,6 +18,7 @@
 #include "ui/common/notebox.h"
 #include "ui/common/services.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
 #include "ui/reminders/reminderclock.h"
 #include "ui/reminders/reminderwindow.h"
 #include "ui/reminders/reschedulewindow.h"
@@ -43,10 +47,14 @@ public:
         case PromptButtons::OkCancel:
             return PromptAnswer::Ok;
         case PromptButtons::YesNo:
+            // Whether deleting a repeating task stops its repeat too.
+            if (prompt.text.contains(QStringLiteral("yinelenen")))
+                return stopRepeat ? PromptAnswer::Yes : PromptAnswer::No;
             return PromptAnswer::Yes;
         }
         return PromptAnswer::Ok;
     }
+    bool stopRepeat = true;
 };
 
 class NoTones final : public ToneOutput {
@@ -95,13 +103,15 @@ public:
         std::fflush(stdout);
         for (;;) {
             clock_.advanceSeconds(60 + random_.bounded(600));
-            const int op = random_.bounded(10);
+            const int op = random_.bounded(12);
             if (op < 4 || main_->tasks().count() < 3)
                 save(false);
             else if (op < 7)
                 remove();
-            else
+            else if (op < 10)
                 raiseAndReschedule();
+            else
+                edit();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
@@ -109,7 +119,22 @@ public:
 private:
     QStringList records() const { return main_->tasks().records(); }
 
+    // The side file lines of the listed tasks' rules.
+    QStringList rulesOf(const QStringList& records, const RepeatRules& rules) const {
+        QStringList lines;
+        for (const QString& r : records)
+            if (rules.contains(taskNumberOf(r)))
+                lines << repeatFileLine(taskNumberOf(r), rules.value(taskNumberOf(r)));
+        return lines;
+    }
+    const RepeatRules& rules() const { return main_->context().repeats().rules(); }
+
     void publish(const QStringList& before, const QStringList& after) {
+        publish(before, after, rules(), rules());
+    }
+
+    void publish(const QStringList& before, const QStringList& after,
+                 const RepeatRules& rulesBefore, const RepeatRules& rulesAfter) {
         // A deletion finishes its files on a thread of its own; the change
         // after it starts from the files it left.
         main_->store().finishBackgroundWork();
@@ -121,6 +146,12 @@ private:
         text += "after\n";
         for (const QString& r : after)
             text += r.toLatin1() + "\n";
+        text += "rulesbefore\n";
+        for (const QString& r : rulesOf(before, rulesBefore))
+            text += r.toUtf8() + "\n";
+        text += "rulesafter\n";
+        for (const QString& r : rulesOf(after, rulesAfter))
+            text += r.toUtf8() + "\n";
         file.write(text);
         file.commit();
     }
@@ -142,7 +173,14 @@ private:
         const QString number = w.store().drawTaskNumber(clock_.now().time().msecsSinceStartOfDay());
         const QString record =
             recordEntry(dateText(when.date()), hour->currentText(), minute->currentText(), number);
-        publish(records(), records() << record);
+        // One task in three repeats.
+        const int kind = random_.bounded(3) == 0 ? 1 + random_.bounded(5) : 0;
+        child<QComboBox>(w, "cmbtekrar")->setCurrentIndex(kind);
+        RepeatRules after = rules();
+        if (kind)
+            after.insert(number, RepeatRule{RepeatKind(kind), when.date(),
+                                            QTime(when.time().hour(), when.time().minute())});
+        publish(records(), records() << record, rules(), after);
         child<QPushButton>(w, "kaydet1")->click();
         return record;
     }
@@ -151,18 +189,103 @@ private:
         MainWindow& w = *main_;
         const int position = random_.bounded(w.tasks().count());
         QStringList after = records();
-        after.removeAt(position);
-        publish(records(), after);
+        const QString record = after.takeAt(position);
+        const QString number = taskNumberOf(record);
+        RepeatRules rulesAfter = rules();
+        prompter_.stopRepeat = random_.bounded(2) == 0;
+        if (rules().contains(number) && !prompter_.stopRepeat) {
+            // The next occurrence takes the rule over.
+            const std::optional<QString> next = nextOccurrenceOf(record, rules().value(number));
+            if (next) {
+                after << *next;
+                rulesAfter.insert(taskNumberOf(*next), rules().value(number));
+            }
+        }
+        rulesAfter.remove(number);
+        publish(records(), after, rules(), rulesAfter);
         w.selectTask(position);
         child<QPushButton>(w, "sil1")->click();
     }
 
+    // The record the program gives a repeating task's next occurrence, with
+    // the number it will draw.
+    std::optional<QString> nextOccurrenceOf(const QString& record, const RepeatRule& rule) const {
+        const TaskRecord task = TaskRecord::fromLine(record);
+        const QDateTime now = clock_.now();
+        const WallTime due{dateFromText(task.dateText).value_or(QDate()),
+                           QTime(task.hourText.toInt(), task.minuteText.toInt())};
+        const std::optional<WallTime> next =
+            nextOccurrence(rule, std::max(due, WallTime::of(now)), QTimeZone::systemTimeZone());
+        if (!next)
+            return std::nullopt;
+        const QString number = main_->store().drawTaskNumber(now.time().msecsSinceStartOfDay());
+        return recordEntry(dateText(next->date), next->time.toString("HH"),
+                           next->time.toString("mm"), number);
+    }
+
+    void edit() {
+        MainWindow& w = *main_;
+        const int position = random_.bounded(w.tasks().count());
+        w.selectTask(position);
+        w.pendingTasks().editSelectedTask();
+        RescheduleWindow* form = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<RescheduleWindow*>(top); f && f->isVisible() && f->editing())
+                form = f;
+        if (!form)
+            return;
+        const QString record = w.tasks().record(position);
+        const QString number = taskNumberOf(record);
+        if (random_.bounded(2))
+            child<QComboBox>(form, "Combo1")->setCurrentIndex(random_.bounded(24));
+        const int kind = random_.bounded(6);
+        child<QComboBox>(form, "cmbtekrar")->setCurrentIndex(kind);
+        child<NoteBox>(form, "Rich2")->setNoteText(QStringLiteral("düzenlendi %1").arg(kind));
+        const QString moved =
+            child<QLabel>(form, "Label8")->text() + child<QLabel>(form, "Label9")->text() + number;
+        QStringList after = records();
+        after.replace(after.indexOf(record), moved);
+        RepeatRules rulesAfter = rules();
+        const RepeatRule old = rules().value(number);
+        if (kind == 0) {
+            rulesAfter.remove(number);
+        } else if (RepeatKind(kind) != old.kind || moved != record) {
+            const TaskRecord t = TaskRecord::fromLine(moved);
+            rulesAfter.insert(number, RepeatRule{RepeatKind(kind), *dateFromText(t.dateText),
+                                                 QTime(t.hourText.toInt(), t.minuteText.toInt())});
+        }
+        publish(records(), after, rules(), rulesAfter);
+        child<QPushButton>(form, "Command1")->click();
+    }
+
     void raiseAndReschedule() {
         MainWindow& w = *main_;
+        // Only the task saved for it may fall due at this minute; an earlier
+        // repeating task's next occurrence might lie there.
+        const auto anotherDue = [&] {
+            const QDateTime now = clock_.now();
+            for (const PendingEntry& e : w.tasks().entries())
+                if (isDue(e, now.date(), now.time().toString("HH"), now.time().toString("mm")))
+                    return true;
+            return false;
+        };
+        while (anotherDue())
+            clock_.advanceSeconds(60);
         const QString record = save(true);
         QStringList after = records();
         after.removeAll(record);
-        publish(records(), after);
+        const QString number = taskNumberOf(record);
+        RepeatRules rulesAfter = rules();
+        if (rules().contains(number)) {
+            // Raised, a repeating task hands its rule to its next occurrence.
+            if (const std::optional<QString> next =
+                    nextOccurrenceOf(record, rules().value(number))) {
+                after << *next;
+                rulesAfter.insert(taskNumberOf(*next), rules().value(number));
+            }
+            rulesAfter.remove(number);
+        }
+        publish(records(), after, rules(), rulesAfter);
         w.reminderClock().checkDueTasks();
         ReminderWindow* reminder = w.reminderClock().latestReminder();
         if (!reminder)

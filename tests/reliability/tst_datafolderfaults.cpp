@@ -243,6 +243,8 @@ void tst_DataFolderFaults::rescheduleOnFullDisk() {
     child<QPushButton>(openReminders().first(), "Command2")->click();
     RescheduleWindow* form = openForm2();
     QVERIFY(form);
+    // A later hour: the minute it opened at would get the past question.
+    child<QComboBox>(form, "Combo1")->setCurrentIndex(20);
     disk.fill();
     child<NoteBox>(form, "Rich2")->setNoteText("yeni not çok uzun " + QString(3000, 'n'));
     f.prompter.expect(rescheduleFailed("61 - Disk dolu"), "Velmorıcı", PromptAnswer::Ok);
@@ -291,6 +293,7 @@ void tst_DataFolderFaults::readOnlyFolder() {
     child<QPushButton>(openReminders().first(), "Command2")->click();
     RescheduleWindow* form = openForm2();
     QVERIFY(form);
+    child<QComboBox>(form, "Combo1")->setCurrentIndex(20);
     f.prompter.expect(rescheduleFailed("75 - Yol/Dosya erişim hatası"), "Velmorıcı",
                       PromptAnswer::Ok);
     QVERIFY(!form->confirmChange());

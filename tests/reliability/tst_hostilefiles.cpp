@@ -14,6 +14,7 @@
 #include "ui/reminders/reschedulewindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -243,6 +244,8 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
         QCOMPARE(forms.size(), 1);
         RescheduleWindow* form = forms.first();
         QCOMPARE(child<QLabel>(form, "Label2")->text(), number);
+        // A later hour: the minute it opened at would get the past question.
+        child<QComboBox>(form, "Combo1")->setCurrentIndex(23);
         if (!isSafeTaskNumber(number)) {
             f.prompter.expect(
                 okBox(QStringLiteral("Değişiklik kaydedilemedi: görevin notu yazılamadı!\r\n"

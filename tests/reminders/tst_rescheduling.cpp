@@ -33,7 +33,10 @@ private Q_SLOTS:
     void hourPickTakesTheCalendarDate();
     void todayWithAnHourGoneAsksNothing();
     void confirmPutsTaskBackUnderItsNumber();
+    void confirmUntouchedKeepsTheMinute_data();
     void confirmUntouchedKeepsTheMinute();
+    void confirmOfAMomentGoneAsks_data();
+    void confirmOfAMomentGoneAsks();
     void twoWindowsEachConfirmTheirTask();
     void unwritableNoteKeepsWindowOpen();
     void unwritableTaskFileKeepsWindowOpen();
@@ -85,7 +88,8 @@ void tst_Rescheduling::windowAndTexts() {
     QCOMPARE(form->windowTitle(), QStringLiteral("Görev değişikliği"));
     QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
     const double scale = form->logicalDpiX() / 96.0;
-    QCOMPARE(form->size(), QSize(qRound(343 * scale), qRound(286 * scale)));
+    // The row of postponements adds 480 twips above the confirmation.
+    QCOMPARE(form->size(), QSize(qRound(343 * scale), qRound(318 * scale)));
     QCOMPARE(form->geometry().center(), form->screen()->availableGeometry().center());
     QCOMPARE(child<QLabel>(form, "Label1")->text(),
              QStringLiteral("Silmek istemediğiniz görev için değişiklik yapabilirsiniz!"));
@@ -252,19 +256,75 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     VERIFY_PROMPTS(f.prompter);
 }
 
+void tst_Rescheduling::confirmUntouchedKeepsTheMinute_data() {
+    QTest::addColumn<PromptAnswer>("answer");
+    QTest::newRow("Yes") << PromptAnswer::Yes;
+    QTest::newRow("No") << PromptAnswer::No;
+}
+
 void tst_Rescheduling::confirmUntouchedKeepsTheMinute() {
+    QFETCH(PromptAnswer, answer);
     ProgramFixture f(at(14, 4, 55));
     RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
+    // The current minute is no later than now: confirmed as it is, the task
+    // would come straight back, so the past question comes first.
+    f.prompter.expect(question("Geçmişteki bir tarihi sectiniz!", "Emin misiniz?",
+                               PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No),
+                      "Emin misiniz?", answer);
     child<QPushButton>(form, "Command1")->click();
+    VERIFY_PROMPTS(f.prompter);
+    if (answer == PromptAnswer::No) {
+        // Nothing written; the window waits for another moment.
+        QVERIFY(form->isVisible());
+        QVERIFY(f.taskFileLines().isEmpty());
+        child<QComboBox>(form, "Combo2")->setCurrentIndex(20);
+        QVERIFY(form->confirmChange());
+        QCOMPARE(f.taskFileLines(), QStringList{"05.12.20261420815"});
+        return;
+    }
     QCOMPARE(f.taskFileLines(), QStringList{"05.12.20261405815"});
     QCOMPARE(f.fileBytes("815"), QByteArray("not 815\r\n"));
-    // Confirmed within the same minute, the task is due again at the next check.
+    // Accepted, it is due again at the next check.
     f.clock.set(at(14, 5, 50));
     f.window().reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     QVERIFY(f.taskFileLines().isEmpty());
     VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::confirmOfAMomentGoneAsks_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<bool>("asked");
+    // The window opened at 14:05:05; the clock then stands at 14:07:30.
+    QTest::newRow("an hour gone today") << QDate(2026, 12, 5) << 3 << 0 << true;
+    QTest::newRow("the minute it opened") << QDate(2026, 12, 5) << 14 << 5 << true;
+    QTest::newRow("the current minute") << QDate(2026, 12, 5) << 14 << 7 << true;
+    QTest::newRow("the next minute") << QDate(2026, 12, 5) << 14 << 8 << false;
+    QTest::newRow("tomorrow at an earlier hour") << QDate(2026, 12, 6) << 3 << 0 << false;
+}
+
+void tst_Rescheduling::confirmOfAMomentGoneAsks() {
+    QFETCH(QDate, date);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(bool, asked);
+    ProgramFixture f(at(14, 4, 55));
+    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    QVERIFY(form);
+    f.clock.set(at(14, 7, 30));
+    clickDate(child<QCalendarWidget>(form, "goster1"), date);
+    child<QComboBox>(form, "Combo1")->setCurrentIndex(hour);
+    child<QComboBox>(form, "Combo2")->setCurrentIndex(minute);
+    if (asked)
+        f.prompter.expect(question("Geçmişteki bir tarihi sectiniz!", "Emin misiniz?",
+                                   PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No),
+                          "Emin misiniz?", PromptAnswer::No);
+    QCOMPARE(form->confirmChange(), !asked);
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.taskFileLines().size(), asked ? 0 : 1);
 }
 
 void tst_Rescheduling::twoWindowsEachConfirmTheirTask() {

@@ -11,6 +11,7 @@ class QPushButton;
 class MonthCalendar;
 class NoteBox;
 class ProgramContext;
+class RepeatChoice;
 
 // The frame " Notunuz " of the main window: the note box, the calendar, the
 // hour and minute lists, the date-and-time caption, and saving a task.
@@ -57,6 +58,7 @@ private:
     QPushButton* kaydet1;
     QPushButton* Command1;
     QLabel* ayarresmi;
+    RepeatChoice* tekrar;
     // The note as the counter last counted it: setting the same text again
     // is no change, so the counter keeps its first caption until the note
     // really changes.

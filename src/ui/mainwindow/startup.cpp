@@ -36,6 +36,7 @@ bool MainWindow::start() {
         startupFailed(failure);
         return settingsMode_;
     }
+    reminderClock_->reloadRepeatRules();
     if (anyPastAtStart_)
         openPastTaskNotice();
     qCDebug(lcStartup) << "start-up finished";

@@ -1,17 +1,21 @@
 #include "ui/reminders/reschedulewindow.h"
 
 #include "core/common/failure.h"
+#include "core/common/logging.h"
 #include "core/common/numeric.h"
 #include "core/store/taskrecord.h"
 #include "ui/common/namedwidgets.h"
 #include "ui/common/notebox.h"
 #include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
+#include "ui/common/repeatchoice.h"
 #include "ui/common/twips.h"
+#include "ui/reminders/snoozerow.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -35,7 +39,7 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Görev değişikliği"));
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFixedSize(twipsSize(this, 5145, 4290));
+    setFixedSize(twipsSize(this, 5145, 4770));
     // The window's controls are placed in twips for a small dialog font;
     // with a larger desktop font the texts would no longer fit them.
     QFont dialogFont = font();
@@ -96,11 +100,19 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
     Command1 = named(new QPushButton(QStringLiteral("&Değişikliği Onayla"), this), "Command1",
                      QStringLiteral(" Yaptığınız değişikliklerin değiştirilmiş şekli ile görvlere "
                                     "eklenmesini sağlar. "));
-    Command1->setGeometry(twipsRect(this, 120, 3750, 2040, 420));
+    Command1->setGeometry(twipsRect(this, 120, 4230, 2040, 420));
     Label10 = named(new QLabel(QStringLiteral("Not : Tamamlanmayan işlem silinecektir."), this),
                     "Label10");
     Label10->setWordWrap(true);
-    Label10->setGeometry(twipsRect(this, 2280, 3720, 2745, 480));
+    Label10->setGeometry(twipsRect(this, 2280, 4200, 2745, 480));
+    // The postponements sit above the confirmation; the edit form's repeat
+    // box takes the warning's place, which the edit form has no use for.
+    erteleme = new SnoozeRow(this);
+    erteleme->setGeometry(twipsRect(this, 120, 3720, 4905, 375));
+    tekrar = new RepeatChoice(this);
+    tekrar->setGeometry(twipsRect(this, 2280, 4245, 2745, 345));
+    tekrar->setVisible(false);
+    connect(erteleme, &SnoozeRow::stepChosen, this, &RescheduleWindow::snooze);
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, &RescheduleWindow::writePendingChange);
     connect(Combo2, &QComboBox::currentIndexChanged, this, &RescheduleWindow::writePendingChange);
@@ -116,6 +128,79 @@ void RescheduleWindow::showTask(const TaskRecord& task, const QString& note) {
     Label3->setText(task.dateText);
     Label4->setText(task.hourText + QLatin1Char(':') + task.minuteText);
     Rich2->setNoteText(note);
+}
+
+void RescheduleWindow::showTaskForEditing(const TaskRecord& task, const QString& note,
+                                          const RepeatRule& rule) {
+    showTask(task, note);
+    editing_ = true;
+    editedRecord_ = task.line();
+    editedRule_ = rule;
+    Label1->setText(QStringLiteral("Görevi düzenle"));
+    Label10->setVisible(false);
+    tekrar->setKind(rule.kind);
+    tekrar->setVisible(true);
+    if (const std::optional<QDate> date = dateFromText(task.dateText))
+        pickMoment(*date, wholeNumberOf(task.hourText), wholeNumberOf(task.minuteText));
+    // Nothing is at stake in closing this form: it has a title bar with a
+    // close box, and Escape closes it too (keyPressEvent).
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+}
+
+void RescheduleWindow::keyPressEvent(QKeyEvent* event) {
+    if (editing_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RescheduleWindow::closeBecauseDue() {
+    context_.ask(Prompt{QStringLiteral("Düzenlediğiniz görevin zamanı geldi ve hatırlatması "
+                                       "açıldı. Düzenleme kaydedilmeden kapatılıyor."),
+                        QStringLiteral("Görevi düzenle"), PromptButtons::Ok,
+                        PromptIcon::Information, std::nullopt});
+    close();
+}
+
+void RescheduleWindow::pickMoment(const QDate& date, int hour, int minute) {
+    goster1->setSelectedDate(date);
+    {
+        const QSignalBlocker hours(Combo1);
+        const QSignalBlocker minutes(Combo2);
+        Combo1->setCurrentIndex(hour);
+        Combo2->setCurrentIndex(minute);
+    }
+    writePendingChange();
+}
+
+bool RescheduleWindow::snooze(SnoozeStep step) {
+    const WallTime target = snoozeTarget(step, context_.clock().now());
+    pickMoment(target.date, target.time.hour(), target.time.minute());
+    return confirmChange();
+}
+
+bool RescheduleWindow::confirmPastMoment() {
+    const std::optional<QDate> date = dateFromText(Label8->text());
+    const QString time = Label9->text();
+    if (!date || time.size() != 4)
+        return true;
+    const QDateTime now = context_.clock().now();
+    const QStringView hour = QStringView(time).left(2);
+    const QStringView minute = QStringView(time).mid(2, 2);
+    const bool currentMinute = *date == now.date() && wholeNumberOf(hour) == now.time().hour() &&
+                               wholeNumberOf(minute) == now.time().minute();
+    if (!currentMinute && !isPastTask(*date, hour, minute, now))
+        return true;
+    if (*date < now.date() && *date == pastDateAccepted_)
+        return true;
+    // A moment already gone would bring the reminder straight back, or, on
+    // an earlier day, never.
+    const PromptAnswer answer = context_.ask(
+        Prompt{QStringLiteral("Geçmişteki bir tarihi sectiniz!"), QStringLiteral("Emin misiniz?"),
+               PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No});
+    return answer == PromptAnswer::Yes;
 }
 
 void RescheduleWindow::load() {
@@ -153,11 +238,16 @@ void RescheduleWindow::questionPickedDate() {
             goster1->setSelectedDate(today);
             return;
         }
+        pastDateAccepted_ = goster1->selectedDate();
     }
     Label8->setText(dateText(goster1->selectedDate()));
 }
 
 bool RescheduleWindow::confirmChange() {
+    if (!confirmPastMoment())
+        return false;
+    if (editing_)
+        return confirmEdit();
     const QString number = task_.numberText;
     const QString record = Label8->text() + Label9->text() + number;
     TaskStore& store = context_.store();
@@ -188,6 +278,78 @@ bool RescheduleWindow::confirmChange() {
 
     close();
     Q_EMIT rescheduled();
+    return true;
+}
+
+bool RescheduleWindow::confirmEdit() {
+    PendingTasks& tasks = context_.tasks();
+    TaskStore& store = context_.store();
+    RepeatBook& repeats = context_.repeats();
+    const QString number = task_.numberText;
+    int position = -1;
+    for (int p = 0; p < tasks.count() && position < 0; ++p)
+        if (tasks.record(p) == editedRecord_)
+            position = p;
+    if (position < 0) {
+        // Deleted from the list meanwhile: writing would bring it back.
+        context_.ask(Prompt{QStringLiteral("Bu görev artık bekleyen görevler arasında değil. "
+                                           "Değişiklik kaydedilmedi."),
+                            QStringLiteral("Görevi düzenle"), PromptButtons::Ok,
+                            PromptIcon::Exclamation, std::nullopt});
+        close();
+        return false;
+    }
+    const QString record = Label8->text() + Label9->text() + number;
+    const TaskRecord moved = TaskRecord::fromLine(record);
+    RepeatRule rule = editedRule_;
+    const RepeatKind kind = tekrar->kind();
+    if (kind != editedRule_.kind || record != editedRecord_) {
+        // A changed rule or moment starts the series afresh from the new one.
+        rule = RepeatRule{kind, dateFromText(moved.dateText).value_or(QDate()),
+                          QTime(wholeNumberOf(moved.hourText), wholeNumberOf(moved.minuteText))};
+    }
+
+    // The note first, as everywhere; then a new or changed rule, the task
+    // file, and last the removal of a rule given up. A stop between two steps
+    // leaves the task listed once, with its old rule or its new one.
+    try {
+        store.writeNote(number, Rich2->noteText());
+    } catch (const Failure& failure) {
+        reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
+        return false;
+    }
+    if (rule.repeats()) {
+        try {
+            repeats.setRule(store, number, rule);
+        } catch (const Failure& failure) {
+            reportUnsaved(QStringLiteral("tekrar dosyası"), failure.number(), failure.description);
+            return false;
+        }
+    }
+    QVector<PendingEntry> entries = tasks.entries();
+    entries.removeAt(position);
+    entries.append(PendingEntry(moved.display(), record));
+    sortPendingEntries(entries);
+    try {
+        store.rewriteListed(entries);
+    } catch (const Failure& failure) {
+        reportUnsaved(QStringLiteral("görev dosyası"), failure.number(), failure.description);
+        return false;
+    }
+    tasks.removeAt(position);
+    tasks.insertSorted(moved.display(), record);
+    if (!rule.repeats()) {
+        try {
+            repeats.removeRule(store, number);
+        } catch (const Failure& failure) {
+            // The record and note are written; the rule left behind only
+            // keeps the task repeating, and the box "Tekrar" shows it so.
+            qCDebug(lcReminders) << "rule of task" << number
+                                 << "left in place:" << failure.number();
+        }
+    }
+    close();
+    Q_EMIT edited();
     return true;
 }
 

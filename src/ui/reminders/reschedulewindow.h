@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/reminders/snooze.h"
+#include "core/repeat/repeatrule.h"
 #include "core/store/taskrecord.h"
 
 #include <QWidget>
@@ -12,6 +14,8 @@ class QPushButton;
 class NoteBox;
 class ProgramContext;
 class QScreen;
+class RepeatChoice;
+class SnoozeRow;
 
 // The window "Görev değişikliği": gives a task whose reminder came up a new
 // date, time and note, and puts it back among the pending tasks under its
@@ -31,16 +35,40 @@ public:
     void showTask(const TaskRecord& task, const QString& note);
     const TaskRecord& task() const { return task_; }
 
+    // The edit form, for a task that is still pending: the heading "Görevi
+    // düzenle", the task's own date, time, note and repeat rule picked, a
+    // title bar to close it by (closing writes nothing), and confirming
+    // replaces the task's record and note.
+    void showTaskForEditing(const TaskRecord& task, const QString& note, const RepeatRule& rule);
+    bool editing() const { return editing_; }
+    // The edited task fell due and its reminder came up: says so and closes
+    // without writing.
+    void closeBecauseDue();
+
     // Confirms the change; returns whether the task is pending again. When a
     // file cannot be written the user is told, and the window stays open
     // with its fields so the confirmation can be tried again.
     bool confirmChange();
+    // A one-click postponement: the new date and time counted from the
+    // current minute, picked in the boxes, then confirmed.
+    bool snooze(SnoozeStep step);
+    // Whether the moment of Label8 and Label9 may be confirmed: one after the
+    // current minute may; one that is not gets the past question, unless the
+    // user already accepted its past date on the calendar.
+    bool confirmPastMoment();
 
 Q_SIGNALS:
     // The task is pending again under its new date and time.
     void rescheduled();
+    // The edited task's record and note were replaced.
+    void edited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool confirmEdit();
+    void pickMoment(const QDate& date, int hour, int minute);
     void load();
     void writePendingChange();
     void questionPickedDate();
@@ -64,4 +92,12 @@ private:
     NoteBox* Rich2;
     QPushButton* Command1;
     QLabel* Label10;
+    SnoozeRow* erteleme;
+    RepeatChoice* tekrar;
+    bool editing_ = false;
+    // The edit form's task as it was opened: its record and rule.
+    QString editedRecord_;
+    RepeatRule editedRule_;
+    // A past date the user accepted on the calendar with "Yes".
+    QDate pastDateAccepted_;
 };

@@ -1,0 +1,34 @@
+#include "ui/reminders/snoozerow.h"
+
+#include "ui/common/namedwidgets.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+SnoozeRow::SnoozeRow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("erteleme"));
+    const QStringList& texts = snoozeStepTexts();
+    const QString tip = QStringLiteral(" Görevi şu andan itibaren bu kadar erteler ve "
+                                       "değişikliği onaylar. ");
+    ertele5 = button(this, "ertele5", texts[0], tip);
+    ertele10 = button(this, "ertele10", texts[1], tip);
+    ertele30 = button(this, "ertele30", texts[2], tip);
+    ertele60 = button(this, "ertele60", texts[3], tip);
+    erteleyarin = button(this, "erteleyarin", texts[4],
+                         QStringLiteral(" Görevi yarın aynı saate erteler ve değişikliği "
+                                        "onaylar. "));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    const QList<std::pair<QPushButton*, SnoozeStep>> steps = {{ertele5, SnoozeStep::FiveMinutes},
+                                                              {ertele10, SnoozeStep::TenMinutes},
+                                                              {ertele30, SnoozeStep::ThirtyMinutes},
+                                                              {ertele60, SnoozeStep::OneHour},
+                                                              {erteleyarin, SnoozeStep::Tomorrow}};
+    for (const auto& [b, step] : steps) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(0);
+        layout->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, s = step] { Q_EMIT stepChosen(s); });
+    }
+}
