@@ -156,9 +156,8 @@ def edit_repeating(d, program, clock):
             check(heading is not None, "no heading 'Görevi düzenle'")
             note = d.text_of(d.find(form, "text", "Rich2"))
             check(note == REPEATING_NOTE, f"the edit form shows the note {note!r}")
-            combo = d.find(form, "combo box", "Tekrar")
-            check(d.text_of(combo) == "Her hafta" or combo.name == "Her hafta",
-                  f"'Tekrar' shows {combo.name!r}")
+            combo = d.find_combo(form, " Görevin ne sıklıkla yinelenmesini istediğinizi seçin. ")
+            check(combo.name == "Her hafta", f"'Tekrar' shows {combo.name!r}")
             d.screenshot("edit-form")
         with d.step("a new hour confirmed moves the record; the rule stays beside it"):
             d.pick_combo_item(form, " Yeni saati seçebilirsiniz. ", "11")
