@@ -8,8 +8,8 @@
 #include "fixture.h"
 #include "ui/common/monthcalendar.h"
 #include "ui/common/notebox.h"
-#include "ui/mainwindow/repeatmarkdelegate.h"
 #include "ui/mainwindow/pendingtaskspanel.h"
+#include "ui/mainwindow/repeatmarkdelegate.h"
 #include "ui/mainwindow/traypresence.h"
 #include "ui/reminders/reminderclock.h"
 

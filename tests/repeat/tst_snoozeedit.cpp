@@ -261,7 +261,8 @@ void tst_SnoozeEdit::edit() {
     QCOMPARE(f.taskFileLines(), file);
     QCOMPARE(visibleEntries(w), visible);
     QCOMPARE(w.tasks().count(), 2);
-    QCOMPARE(f.fileBytes("301"), encode1254(note.isEmpty() ? QStringLiteral("not 301") : note) + "\r\n");
+    QCOMPARE(f.fileBytes("301"),
+             encode1254(note.isEmpty() ? QStringLiteral("not 301") : note) + "\r\n");
     QCOMPARE(f.fileBytes("302"), QByteArray("not 302\r\n"));
     QVERIFY(!QFile::exists(f.dataFolder() + "zamanlar.tkr"));
     VERIFY_PROMPTS(f.prompter);

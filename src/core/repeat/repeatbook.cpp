@@ -5,8 +5,22 @@
 #include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
 
+#include <QFileInfo>
+
+RepeatBook::Stamp RepeatBook::stampOf(const TaskStore& store) {
+    const QFileInfo info(store.pathOf(TaskStore::repeatFileName()));
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
 std::optional<RepeatFileProblem> RepeatBook::reload(const TaskStore& store) {
+    // Taken before reading: a change in between is read now and once more.
+    const Stamp stamp = stampOf(store);
+    if (read_ && stamp == lastStamp_)
+        return std::nullopt;
     QByteArray bytes = store.readRepeatFile();
+    lastStamp_ = stamp;
     if (read_ && bytes == lastBytes_)
         return std::nullopt;
     RepeatFileContent content = readRepeatFile(bytes);
@@ -24,6 +38,7 @@ std::optional<RepeatFileProblem> RepeatBook::reload(const TaskStore& store) {
 void RepeatBook::write(const TaskStore& store, RepeatRules rules) {
     QByteArray bytes = formatRepeatFile(rules);
     store.writeRepeatFile(bytes);
+    lastStamp_ = stampOf(store);
     rules_ = std::move(rules);
     lastBytes_ = std::move(bytes);
     read_ = true;

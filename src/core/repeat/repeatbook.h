@@ -48,10 +48,21 @@ public:
                                                int seed);
 
 private:
+    // What the file system says of the side file: a rebuild every half
+    // minute reads it only when this changed, not a file of thousands of
+    // lines each time.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = -1;
+        qint64 modified = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const TaskStore& store);
     void write(const TaskStore& store, RepeatRules rules);
 
     RepeatRules rules_;
     QByteArray lastBytes_;
+    Stamp lastStamp_;
     bool read_ = false;
     QByteArray reportedBytes_;
 };
