@@ -388,14 +388,14 @@ int main(int argc, char** argv) {
         {"save at 10k / rebuild 10k", ratio(ms("save/10000"), ms("rebuild/10000")), 1.0});
     targets.push_back(
         {"delete at 10k / rebuild 10k", ratio(ms("delete/10000"), ms("rebuild/10000")), 1.0});
-    // A repeating task's raise replaces three files whole (the side file with
-    // the next occurrence's rule, the task file, the side file without the
-    // raised task's rule), where a deletion replaces one: each waits for the
-    // disk, so it is measured against a deletion until written.
+    // A repeating task's raise writes, besides what any raise writes (the
+    // position file, the task file), the next occurrence's note and the side
+    // file twice (the new task's rule before the task file, the raised one's
+    // after it); each replacement waits for the disk.
     if (withRepeatingTasks)
-        targets.push_back(
-            {"raise of a repeating task at 10k / delete until written",
-             ratio(ms("due_check_one_repeating/10000"), ms("delete_until_written/10000")), 4.0});
+        targets.push_back({"raise at 10k, repeating / not repeating",
+                           ratio(ms("due_check_one_repeating/10000"), ms("due_check_one/10000")),
+                           3.0});
 
     if (wholeProgram && desktopToolsAvailable()) {
         const int idle = 10, minute = 60, starts = 5;

@@ -104,6 +104,10 @@ def snooze(d, clock):
             wait_for(lambda: form_closed(d, program), 5, what="'Görev değişikliği' to close")
             target = pressed.replace(second=0, microsecond=0) + datetime.timedelta(minutes=5)
             lines = d.read_lines(os.path.join(folder, "zamanlar.000"))
+            # The press may reach the program as a new minute begins.
+            later = target + datetime.timedelta(minutes=1)
+            if record(later, SNOOZED) in lines:
+                target = later
             check(record(target, SNOOZED) in lines,
                   f"zamanlar.000 holds {lines!r}, not {record(target, SNOOZED)!r}")
             check(not d.reminder_windows(program), "a reminder is still open")
