@@ -221,8 +221,13 @@ def reschedule_and_delete(d, program, numbers):
             check(shown == moved, f"'Görev değişikliği' shows task number {shown!r}, not {moved}")
         with d.step("a new hour and an edited note, '&Değişikliği Onayla'"):
             combo = d.find_combo(form, " Yeni saati seçebilirsiniz. ")
-            new_hour = f"{(int(combo.name) + 1) % 24:02d}"
+            # A moment not after the current minute would get the past
+            # question: in the day's last hour the task moves to 23:59.
+            hour_now = int(combo.name)
+            new_hour = f"{min(hour_now + 1, 23):02d}"
             d.pick_combo_item(form, " Yeni saati seçebilirsiniz. ", new_hour)
+            if hour_now == 23:
+                d.pick_combo_item(form, " Yeni dakikayı seçebilirsiniz. ", "59")
             rich = d.find(form, "text", "Rich2")
             edited = d.text_of(rich) + EDITED_SUFFIX
             check(d.text_of(rich) == NOTE_MOVED, f"the note box holds {d.text_of(rich)!r}")
