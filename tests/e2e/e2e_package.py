@@ -3,8 +3,9 @@
 
 The installed executable runs where it is (a folder its user cannot write),
 by the command line of the installed launcher: to its tray icon and its main
-window. No autostart marker is kept beside it; "ayarla" with start with the
-computer ticked writes an autostart entry that starts the installed path.
+window. No autostart marker is kept beside it; the first start writes the
+autostart entry its ticked box promises, and "ayarla" with start with the
+computer ticked writes it again; both start the installed path.
 HOME is a folder given from outside, so that the data folder, the settings
 and the autostart entry can be looked at after the package is removed.
 
@@ -73,7 +74,13 @@ def installed(d, launcher):
                 path = os.path.join(d.default_data_folder, name)
                 check(os.path.isfile(path), f"{path} is missing")
             check(not os.path.exists(d.marker_file), f"{d.marker_file} was made")
-            check(not os.path.exists(d.autostart_file), f"{d.autostart_file} was made")
+        with d.step("the first start keeps the promise of its ticked box: an autostart entry "
+                    "that starts the installed executable"):
+            check(os.path.isfile(d.autostart_file), f"{d.autostart_file} is missing")
+            with open(d.autostart_file, encoding="utf-8") as entry:
+                lines = entry.read().splitlines()
+            check(f'Exec="{d.program_path}"' in lines,
+                  f"the entry does not start {d.program_path}: {lines!r}")
         with d.step("the tray menu's last entry ends it"):
             end_from_tray(d, program)
 
