@@ -46,3 +46,9 @@ Prompt pastMomentPrompt(const QString& momentText) {
                   QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
                   PromptAnswer::No};
 }
+
+Prompt pastDatePickedPrompt() {
+    return Prompt{QStringLiteral("Geçmişteki bir tarihi sectiniz!"),
+                  QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
+                  PromptAnswer::No};
+}

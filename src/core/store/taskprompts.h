@@ -25,3 +25,6 @@ Prompt saveFailurePrompt(SaveStep step, const Failure& failure, const QString& d
 // is the date text alone for an earlier day, or the date text, " ve " and
 // the time for a time gone by today or a moment chosen for rescheduling.
 Prompt pastMomentPrompt(const QString& momentText);
+
+// The question when the user clicks a date before today on a calendar.
+Prompt pastDatePickedPrompt();

@@ -170,9 +170,7 @@ void ComposerPanel::writeDateTimeCaption() {
 void ComposerPanel::questionPickedDate() {
     const QDate today = context_.clock().now().date();
     if (goster1->selectedDate() < today) {
-        const PromptAnswer answer = context_.ask(Prompt{
-            QStringLiteral("Geçmişteki bir tarihi sectiniz!"), QStringLiteral("Emin misiniz?"),
-            PromptButtons::YesNo, PromptIcon::Exclamation, PromptAnswer::No});
+        const PromptAnswer answer = context_.ask(pastDatePickedPrompt());
         if (answer != PromptAnswer::Yes) {
             goster1->setSelectedDate(today);
             return;
