@@ -1,10 +1,13 @@
 // A program that saves, deletes, raises and reschedules tasks without end
 // through the windows' own buttons, for a test that kills it at random
-// moments. Before every change it publishes, atomically, the task records
-// the task file holds before the change and those it holds after it, and
-// the records of raised tasks not yet answered (which the next start puts
-// back), so the test can tell a whole file from a damaged one after each
-// kill. Now and then it leaves a reminder unanswered.
+// moments. Between its changes it edits the task file by hand now and then,
+// as a user with a text editor would, without the program's lists knowing.
+// Before every change it publishes, atomically, the task records the task
+// file holds before the change and those it must hold after it, and the
+// records of raised tasks not yet answered (which the next start puts back),
+// so the test can tell a whole file from a damaged one after each kill and
+// see that no hand edit was undone. Now and then it leaves a reminder
+// unanswered. A task raised twice ends it with a failure.
 //
 //   crashdriver <folder> <seed>
 //
@@ -97,6 +100,8 @@ public:
         std::fflush(stdout);
         for (;;) {
             clock_.advanceSeconds(60 + random_.bounded(600));
+            if (random_.bounded(4) == 0)
+                editByHand();
             const int op = random_.bounded(10);
             if (op < 4 || main_->tasks().count() < 3)
                 save(false);
@@ -109,7 +114,44 @@ public:
     }
 
 private:
-    QStringList records() const { return main_->tasks().records(); }
+    // The records of the task file as it is: the program changes the file
+    // as it finds it, whatever its lists hold.
+    QStringList records() const {
+        main_->store().finishBackgroundWork();
+        QFile file(folder_ + "/data/zamanlar.000");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines << QString::fromLatin1(line.trimmed());
+        return lines;
+    }
+
+    // A line added (with its note written first) or one taken out, the
+    // file replaced whole as editors save.
+    void editByHand() {
+        QStringList after = records();
+        if (after.size() > 2 && random_.bounded(2) == 0) {
+            after.removeAt(random_.bounded(after.size()));
+        } else {
+            const QString number = QString::number(90000000 + random_.bounded(9999998));
+            if (QFile::exists(folder_ + "/data/" + number))
+                return;
+            QSaveFile note(folder_ + "/data/" + number);
+            note.open(QIODevice::WriteOnly);
+            note.write("elle eklenen\r\n");
+            note.commit();
+            after << dateText(clock_.now().date().addDays(5000 + random_.bounded(3000))) +
+                         QStringLiteral("0815") + number;
+        }
+        publish(records(), after);
+        QSaveFile file(folder_ + "/data/zamanlar.000");
+        file.open(QIODevice::WriteOnly);
+        for (const QString& r : std::as_const(after))
+            file.write(r.toLatin1() + "\r\n");
+        file.commit();
+    }
 
     void publish(const QStringList& before, const QStringList& after,
                  const QStringList& raised = {}) {
@@ -156,8 +198,10 @@ private:
     void remove() {
         MainWindow& w = *main_;
         const int position = random_.bounded(w.tasks().count());
+        // The task as the list shows it; a hand edit may have taken it out
+        // of the file already.
         QStringList after = records();
-        after.removeAt(position);
+        after.removeAll(w.tasks().record(position));
         publish(records(), after);
         w.selectTask(position);
         child<QPushButton>(w, "sil1")->click();
@@ -175,6 +219,13 @@ private:
             return;
         // Held for the next start until it is answered.
         held_ << record;
+        // The rebuild and the next tick of the minute raise nothing more.
+        w.reminderClock().rebuildLists();
+        w.reminderClock().checkDueTasks();
+        if (w.reminderClock().latestReminder() != reminder) {
+            std::fputs("a task was raised twice\n", stderr);
+            std::_Exit(3);
+        }
         const int answer = random_.bounded(4);
         if (answer == 0)
             return; // left open, as when the program ends meanwhile
@@ -199,10 +250,12 @@ private:
         // was would leave today's date there, and the task due at once.
         auto* minutes = child<QComboBox>(form, "Combo2");
         minutes->setCurrentIndex((minutes->currentIndex() + 1) % 60);
-        const QString moved = child<QLabel>(form, "Label8")->text() +
-                              child<QLabel>(form, "Label9")->text() +
-                              child<QLabel>(form, "Label2")->text();
-        publish(records(), records() << moved);
+        const QString number = child<QLabel>(form, "Label2")->text();
+        const QString moved =
+            child<QLabel>(form, "Label8")->text() + child<QLabel>(form, "Label9")->text() + number;
+        QStringList kept = records();
+        kept.removeIf([&number](const QString& r) { return taskNumberOf(r) == number; });
+        publish(records(), kept << moved);
         child<QPushButton>(form, "Command1")->click();
         held_.removeAll(record);
     }

@@ -1,10 +1,11 @@
 // The program killed at any moment never loses a task: a driver saves,
-// deletes, raises and reschedules tasks through the program's own handlers
-// and is killed with SIGKILL at random moments, again and again. After each
-// kill the task file holds only whole records, exactly the records before or
-// after the change that was cut short (with raised tasks not yet answered,
-// which a start puts back, at most once each), and every record still has
-// its note.
+// deletes, raises and reschedules tasks through the program's own handlers,
+// edits the task file by hand between them, and is killed with SIGKILL at
+// random moments, again and again. After each kill the task file holds only
+// whole records, exactly the records before or after the change that was cut
+// short (with raised tasks not yet answered, which a start puts back, at most
+// once each; so no hand edit is undone and no confirmed save lost), no task
+// twice, and every record still has its note.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

@@ -76,8 +76,10 @@ public:
     }
     bool mounted() const { return mounted_; }
     bool makeReadOnly() { return run("mount", {"-o", "remount,ro", folder_}); }
+    // Detached at once, as a stick pulled out: the program's lock keeps the
+    // file system busy, so it cannot be unmounted cleanly meanwhile.
     bool unmount() {
-        mounted_ = !run("umount", {folder_});
+        mounted_ = !run("umount", {"-l", folder_});
         return !mounted_;
     }
     // Fills the disk to its last byte; keepFree bytes are then given back.
@@ -109,10 +111,10 @@ RescheduleWindow* openForm2() {
     return nullptr;
 }
 
-Prompt rescheduleFailed(const QString& codeAndDescription) {
-    return okBox(QStringLiteral("Değişiklik kaydedilemedi: görevin notu yazılamadı!\r\n"
-                                "Hata no : ") +
-                     codeAndDescription +
+Prompt rescheduleFailed(const QString& codeAndDescription,
+                        const QString& what = QStringLiteral("görevin notu")) {
+    return okBox(QStringLiteral("Değişiklik kaydedilemedi: ") + what +
+                     QStringLiteral(" yazılamadı!\r\nHata no : ") + codeAndDescription +
                      QStringLiteral("\r\nGörev bu pencerede bekliyor. Veri kaynağını kontrol "
                                     "edip değişikliği yeniden onaylayabilirsiniz."),
                  std::nullopt, PromptIcon::Critical);
@@ -219,12 +221,26 @@ void tst_DataFolderFaults::raiseOnFullDisk() {
     const QByteArray before = f.fileBytes("zamanlar.000");
     disk.fill();
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
+    // The reminder comes up; that its record stays in the file is said once.
+    f.prompter.expect(raisedRecordKeptPrompt(makeFailure(FailureCode::DiskFull), f.dataFolder()),
+                      "Kayıt silinemedi", PromptAnswer::Ok);
     w.reminderClock().checkDueTasks();
     VERIFY_PROMPTS(f.prompter);
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),
              QStringLiteral("zamanı geldi"));
     QCOMPARE(f.fileBytes("zamanlar.000"), before);
+
+    // The rebuilds list the record again, but the task is not raised again
+    // in its minute, nor is the failure said again.
+    for (int second : {20, 35, 50}) {
+        w.reminderClock().rebuildLists();
+        QVERIFY(hiddenEntries(w).contains("05.12.20261406301"));
+        f.clock.set(QDateTime(now().date(), QTime(14, 6, second)));
+        w.reminderClock().checkDueTasks();
+    }
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(openReminders().size(), 1);
     QVERIFY(f.endedWith.isEmpty());
 }
 
@@ -282,8 +298,10 @@ void tst_DataFolderFaults::readOnlyFolder() {
     child<QPushButton>(w, "sil1")->click();
     VERIFY_PROMPTS(f.prompter);
 
-    // Raising too; rescheduling says so.
+    // Raising says once that the record stays; rescheduling says so.
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
+    f.prompter.expect(raisedRecordKeptPrompt(makeFailure(FailureCode::AccessError), f.dataFolder()),
+                      "Kayıt silinemedi", PromptAnswer::Ok);
     w.reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),
@@ -291,8 +309,9 @@ void tst_DataFolderFaults::readOnlyFolder() {
     child<QPushButton>(openReminders().first(), "Command2")->click();
     RescheduleWindow* form = openForm2();
     QVERIFY(form);
-    f.prompter.expect(rescheduleFailed("75 - Yol/Dosya erişim hatası"), "Velmorıcı",
-                      PromptAnswer::Ok);
+    // The note is left as shown, so the task file is the first write.
+    f.prompter.expect(rescheduleFailed("75 - Yol/Dosya erişim hatası", "görev dosyası"),
+                      "Velmorıcı", PromptAnswer::Ok);
     QVERIFY(!form->confirmChange());
     VERIFY_PROMPTS(f.prompter);
 
@@ -312,6 +331,9 @@ void tst_DataFolderFaults::deletedFolder() {
 
     // The due task still comes up, with the note it can no longer read.
     f.clock.set(QDateTime(now().date(), QTime(14, 6, 5)));
+    f.prompter.expect(
+        raisedRecordKeptPrompt(makeFailure(FailureCode::PathNotFound), f.dataFolder()),
+        "Kayıt silinemedi", PromptAnswer::Ok);
     w.reminderClock().checkDueTasks();
     QCOMPARE(openReminders().size(), 1);
     QCOMPARE(child<NoteBox>(openReminders().first(), "Text1")->noteText(),

@@ -126,7 +126,7 @@ QStringList strangeDataFiles(const ProgramFixture& f) {
          QDir(f.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         // zamanlar.bek holds the tasks whose windows are still open.
         if (name == "zamanlar.000" || name == "zamanlar.sil" || name == "zamanla.001" ||
-            name == "zamanlar.bek" || name == "etc")
+            name == "zamanlar.bek" || name == ".velmorici.lock" || name == "etc")
             continue;
         bool digits = !name.isEmpty() && name.size() <= 8;
         for (QChar c : name)

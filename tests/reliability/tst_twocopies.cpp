@@ -1,7 +1,9 @@
 // Two copies of the real program started at the same instant on a virtual
 // display: exactly one keeps running, the other waits in its box titled
 // "Velmorıcı" and ends once it is answered. A copy killed outright leaves a
-// lock that does not keep the next copy from starting.
+// lock that does not keep the next copy from starting. A copy with another
+// runtime folder, or none, is refused all the same: the data folder is
+// locked from inside.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,9 +21,10 @@ private Q_SLOTS:
     void cleanupTestCase();
     void exactlyOneOfTwoKeepsRunning();
     void lockOfKilledCopyDoesNotBlock();
+    void copyWithAnotherRuntimeFolderIsRefused();
 
 private:
-    QProcess* startCopy();
+    QProcess* startCopy(const QProcessEnvironment* environment = nullptr);
     qint64 lockHolder() const;
     QStringList boxWindows(qint64 pid) const;
 
@@ -109,9 +112,9 @@ void tst_TwoCopies::cleanupTestCase() {
     }
 }
 
-QProcess* tst_TwoCopies::startCopy() {
+QProcess* tst_TwoCopies::startCopy(const QProcessEnvironment* environment) {
     auto* p = new QProcess;
-    p->setProcessEnvironment(environment_);
+    p->setProcessEnvironment(environment ? *environment : environment_);
     p->setProcessChannelMode(QProcess::ForwardedChannels);
     p->start(program_, {});
     copies_ << p;
@@ -199,6 +202,45 @@ void tst_TwoCopies::lockOfKilledCopyDoesNotBlock() {
              "the next copy did not take over the lock of the killed one");
     QThread::msleep(500);
     QVERIFY(running(next));
+}
+
+void tst_TwoCopies::copyWithAnotherRuntimeFolderIsRefused() {
+    QProcess* holder = nullptr;
+    for (QProcess* p : std::as_const(copies_))
+        if (running(p) && p->processId() == lockHolder())
+            holder = p;
+    if (!holder) {
+        holder = startCopy();
+        QVERIFY(waitFor([&] { return lockHolder() == holder->processId(); }, 20000));
+    }
+    const QString taskFile = environment_.value("XDG_DATA_HOME") + "/Velmor/zamanlar.000";
+    QVERIFY(waitFor([&] { return QFile::exists(taskFile); }, 20000));
+
+    const QString otherRuntime = dir_.path() + "/runtime2";
+    QDir().mkpath(otherRuntime);
+    QFile::setPermissions(otherRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& runtime : {otherRuntime, QString()}) {
+        QProcessEnvironment environment = environment_;
+        if (runtime.isEmpty())
+            environment.remove("XDG_RUNTIME_DIR");
+        else
+            environment.insert("XDG_RUNTIME_DIR", runtime);
+        QProcess* other = startCopy(&environment);
+        QVERIFY(other->waitForStarted(5000));
+        QVERIFY2(waitFor([&] { return !boxWindows(other->processId()).isEmpty(); }, 20000),
+                 qPrintable("a copy with runtime folder '" + runtime + "' shows no box"));
+        QVERIFY2(waitFor(
+                     [&] {
+                         for (const QString& box : boxWindows(other->processId()))
+                             run("xdotool", {"windowfocus", "--sync", box, "key", "Return"},
+                                 environment_);
+                         return other->waitForFinished(1000);
+                     },
+                     30000),
+                 "the refused copy did not end after its box");
+        QCOMPARE(other->exitCode(), 0);
+        QVERIFY(running(holder));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_TwoCopies)

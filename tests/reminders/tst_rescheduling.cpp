@@ -25,6 +25,9 @@ class tst_Rescheduling : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
+    void unchangedNoteKeepsItsBytes_data();
+    void unchangedNoteKeepsItsBytes();
+    void noBreakSpaceIsSavedAsShown();
     void windowAndTexts();
     void loadPicksNow_data();
     void loadPicksNow();
@@ -224,6 +227,7 @@ void tst_Rescheduling::confirmPutsTaskBackUnderItsNumber() {
     QCOMPARE(forms.size(), 1);
     RescheduleWindow* form = forms.first();
     MainWindow& w = f.window();
+    // Only the raised record left the file; the other lines stay as they were.
     QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "01.01.20270800817"}));
 
     clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 6));
@@ -364,12 +368,59 @@ void tst_Rescheduling::unwritableTaskFileKeepsWindowOpen() {
     // Only the task's own note holds the edited text so far.
     QCOMPARE(f.fileBytes("815"), QByteArray("yeni not\r\n"));
 
+    // The change goes to the file as it is now: one that is gone is made
+    // anew with the task alone, and the lists follow it.
     QVERIFY(QDir(taskFile).removeRecursively());
     QVERIFY(form->confirmChange());
     QVERIFY(!form->isVisible());
-    QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "09.12.20261405815"}));
-    QCOMPARE(hiddenEntries(w), QStringList({"06.12.20261000816", "09.12.20261405815"}));
+    QCOMPARE(f.taskFileLines(), QStringList({"09.12.20261405815"}));
+    QCOMPARE(hiddenEntries(w), QStringList({"09.12.20261405815"}));
     VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Rescheduling::unchangedNoteKeepsItsBytes_data() {
+    QTest::addColumn<QByteArray>("note");
+    QTest::newRow("no-break spaces") << QByteArray("a\xA0"
+                                                   "b \xA0\r\n");
+    QTest::newRow("line ends of another editor") << QByteArray("bir\nilki\n");
+    QTest::newRow("one line of a megabyte") << QByteArray(1024 * 1024, 'n') + "\r\n";
+}
+
+void tst_Rescheduling::unchangedNoteKeepsItsBytes() {
+    QFETCH(QByteArray, note);
+    ProgramFixture f(at(14, 4, 55));
+    f.storeDataFolder();
+    f.writeTaskFile({"05.12.20261405815"});
+    QFile file(f.dataFolder() + "815");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(note);
+    file.close();
+    MainWindow& w = f.start();
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().checkDueTasks();
+    QCOMPARE(openReminders().size(), 1);
+    child<QPushButton>(openReminders().first(), "Command2")->click();
+    RescheduleWindow* form = openRescheduleWindows().value(0);
+    QVERIFY(form);
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 9));
+    QVERIFY(form->confirmChange());
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.taskFileLines(), QStringList({"09.12.20261405815"}));
+    // Confirmed without an edit, the note is as it was, byte for byte.
+    QCOMPARE(f.fileBytes("815"), note);
+}
+
+void tst_Rescheduling::noBreakSpaceIsSavedAsShown() {
+    ProgramFixture f(at(14, 4, 55));
+    RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
+    QVERIFY(form);
+    auto* box = child<NoteBox>(form, "Rich2");
+    box->setNoteText(QStringLiteral("saat\u00A014.30\nçay"));
+    QCOMPARE(box->noteText(), QStringLiteral("saat\u00A014.30\nçay"));
+    QVERIFY(form->confirmChange());
+    QCOMPARE(f.fileBytes("815"), QByteArray("saat\xA0"
+                                            "14.30\r\n\xE7"
+                                            "ay\r\n"));
 }
 
 QTEST_MAIN(tst_Rescheduling)

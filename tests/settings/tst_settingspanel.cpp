@@ -32,6 +32,7 @@ private Q_SLOTS:
     void dataFolderChange_data();
     void dataFolderChange();
     void confirmationOnlyWhenTheFolderWasStored();
+    void relativeFolderIsStoredUnderHome();
     void unwritableStoreIsReported_data();
     void unwritableStoreIsReported();
     void storeWriteDetectsFailure_data();
@@ -443,6 +444,23 @@ void tst_SettingsPanel::dataFolderChange() {
     QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000101"}));
     QVERIFY(QFile::exists(f.dataFolder() + "101"));
     QVERIFY(!QFile::exists(f.root() + "/yeni"));
+}
+
+void tst_SettingsPanel::relativeFolderIsStoredUnderHome() {
+    ProgramFixture f(someMoment(), QStringLiteral("ayarla"));
+    f.storeDataFolder();
+    MainWindow& w = startShown(f);
+    child<QLineEdit>(w, "veriyolu")->setText("notlar");
+    expectQuestion(f, PromptAnswer::Yes);
+    f.prompter.expect(okBox(kChangeStored, kChangeTitle, PromptIcon::Information), kChangeTitle,
+                      PromptAnswer::Ok);
+    QTest::mouseClick(child<QPushButton>(w, "Command4"), Qt::LeftButton);
+    VERIFY_PROMPTS(f.prompter);
+    // One folder whatever the working directory of the next start.
+    const QString absolute = QDir::homePath() + "/notlar/";
+    QCOMPARE(child<QLineEdit>(w, "veriyolu")->text(), absolute);
+    QCOMPARE(storedValue(f, "Baslarken", "datakonum"), absolute);
+    QVERIFY(!QFile::exists(absolute));
 }
 
 void tst_SettingsPanel::confirmationOnlyWhenTheFolderWasStored() {

@@ -39,6 +39,10 @@ private Q_SLOTS:
     void soundStateSteersIntervalBox();
     void checkBoxStateOutOfRangeFails();
     void markerFileProcessing();
+    void clockWaitsForTheStartToSucceed_data();
+    void clockWaitsForTheStartToSucceed();
+    void secondCopyOnTheSameDataFolderIsRefused();
+    void startWithoutAnyLockIsRefused();
 };
 
 namespace {
@@ -400,6 +404,102 @@ void tst_Startup::markerFileProcessing() {
         entry.readAll().contains("Exec=\"" + (f.programFolder() + "/velmorici").toUtf8() + "\""));
     // The box shows the setting as it was read before the marker.
     QCOMPARE(child<QCheckBox>(w, "Check2")->checkState(), Qt::Unchecked);
+}
+
+void tst_Startup::clockWaitsForTheStartToSucceed_data() {
+    QTest::addColumn<QString>("soundState");
+    QTest::addColumn<QString>("badLine");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("damaged line") << "1"
+                                  << "bir not  1000302"
+                                  << "Hata no : 13 - Velmorıcı - Tür uyuşmazlığı";
+    QTest::newRow("bad setting") << "3" << QString()
+                                 << "Hata no : 380 - Velmorıcı - Geçersiz özellik değeri";
+}
+
+void tst_Startup::clockWaitsForTheStartToSucceed() {
+    QFETCH(QString, soundState);
+    QFETCH(QString, badLine);
+    QFETCH(QString, message);
+    ProgramFixture f;
+    f.storeDataFolder();
+    f.settings->write("Ses Ayarı", "Durum", soundState);
+    QStringList lines{"05.12.20261405301"};
+    if (!badLine.isEmpty())
+        lines << badLine;
+    f.writeTaskFile(lines);
+    f.writeNote("301", "zamanı geldi");
+    // While the start-up's box waits, neither tick may run: a task due in
+    // that minute would be raised and its record taken out of the file,
+    // and OK then ends the program.
+    bool ticking = true;
+    f.prompter.whileAsking = [&f, &ticking] {
+        ticking = child<QTimer>(f.window(), "Timer1")->isActive() ||
+                  child<QTimer>(f.window(), "Timer2")->isActive();
+    };
+    f.prompter.expect(okBox(message), "Velmorıcı", PromptAnswer::Ok);
+    f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QVERIFY(!ticking);
+    QCOMPARE(f.endedWith, QList<int>({1}));
+    QCOMPARE(f.taskFileLines(), lines);
+    QVERIFY(!child<QTimer>(f.window(), "Timer1")->isActive());
+}
+
+void tst_Startup::secondCopyOnTheSameDataFolderIsRefused() {
+    ProgramFixture first;
+    first.storeDataFolder();
+    first.writeTaskFile({"06.12.20261000301"});
+    first.start();
+    QVERIFY(first.endedWith.isEmpty());
+    const QByteArray taskFile = first.fileBytes("zamanlar.000");
+
+    // A copy with a per-user lock of its own (another runtime folder) but
+    // the same data folder.
+    ProgramFixture second;
+    second.settings->write("Baslarken", "datakonum", first.dataFolder());
+    second.prompter.expect(
+        okBox("Velmorıcı programı zaten çalışıyor!", std::nullopt, PromptIcon::Exclamation),
+        "Velmorıcı", PromptAnswer::Ok);
+    MainWindow& w = second.start();
+    VERIFY_PROMPTS(second.prompter);
+    QCOMPARE(second.endedWith, QList<int>({0}));
+    QVERIFY(!QFile::exists(second.programFolder() + "/ilkbasla.ini"));
+    QVERIFY(!w.tray().icon() || !w.tray().icon()->isVisible());
+    QVERIFY(!child<QTimer>(w, "Timer1")->isActive());
+    QCOMPARE(first.fileBytes("zamanlar.000"), taskFile);
+    QVERIFY(first.endedWith.isEmpty());
+
+    // Once the first is gone, the folder is free again.
+    first.main.reset();
+    first.singleInstance.reset();
+    ProgramFixture third;
+    third.settings->write("Baslarken", "datakonum", first.dataFolder());
+    third.start();
+    VERIFY_PROMPTS(third.prompter);
+    QVERIFY(third.endedWith.isEmpty());
+}
+
+void tst_Startup::startWithoutAnyLockIsRefused() {
+    ProgramFixture f;
+    // No per-user lock (its folder is missing) and no lock inside the data
+    // folder (its name is taken by a folder).
+    f.singleInstance = std::make_unique<SingleInstance>(f.root() + "/gone/velmorici.lock");
+    f.services = std::make_unique<Services>(
+        Services{f.clock, f.prompter, *f.settings, *f.autostart, f.tones, *f.singleInstance,
+                 QString(), programPathOf(f.programFolder() + "/velmorici"), [] { return true; },
+                 [&f](int code) { f.endedWith.append(code); }});
+    f.storeDataFolder();
+    QVERIFY(QDir().mkpath(f.dataFolder() + ".velmorici.lock"));
+    f.prompter.expect(okBox("Velmorıcı kilit dosyası oluşturamadı!\r\n"
+                            "İki kopya aynı görevleri bozmasın diye program başlatılmıyor. "
+                            "Lütfen veri klasörünün yazılabilir olduğunu kontrol ediniz.",
+                            QStringLiteral("Önemli HATA"), PromptIcon::Critical),
+                      "Önemli HATA", PromptAnswer::Ok);
+    MainWindow& w = f.start();
+    VERIFY_PROMPTS(f.prompter);
+    QCOMPARE(f.endedWith, QList<int>({1}));
+    QVERIFY(!child<QTimer>(w, "Timer1")->isActive());
 }
 
 QTEST_MAIN(tst_Startup)

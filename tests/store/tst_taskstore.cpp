@@ -352,17 +352,6 @@ void tst_TaskStore::failingRewriteOfDirectoryThrows() {
     QCOMPARE(snapshot(root()), before);
 }
 
-namespace {
-
-QVector<PendingEntry> entriesOf(const QStringList& records) {
-    QVector<PendingEntry> entries;
-    for (const QString& r : records)
-        entries.append(PendingEntry(r.left(10), r));
-    return entries;
-}
-
-} // namespace
-
 void tst_TaskStore::removalInTheBackground() {
     store().prepareFolder();
     put(data() + "zamanlar.000", "05.12.20261430815\r\n06.12.20260900816\r\n");
@@ -370,14 +359,14 @@ void tst_TaskStore::removalInTheBackground() {
     put(data() + "816", "ikinci\r\n");
     {
         TaskStore s(data());
-        s.removeTaskInBackground(entriesOf({"06.12.20260900816"}), "815");
+        s.removeTaskInBackground("05.12.20261430815", "815");
         // The store's next operation comes after the removal.
         s.appendRecord("07.12.20261000817");
         QCOMPARE(s.readRecords(), QStringList({"06.12.20260900816", "07.12.20261000817"}));
         QVERIFY(!QFileInfo::exists(data() + "815"));
 
         // A store going away finishes its removal first.
-        s.removeTaskInBackground(entriesOf({"07.12.20261000817"}), "816");
+        s.removeTaskInBackground("06.12.20260900816", "816");
     }
     QCOMPARE(bytesOf(data() + "zamanlar.000"), QByteArray("07.12.20261000817\r\n"));
     QVERIFY(!QFileInfo::exists(data() + "816"));
@@ -391,7 +380,7 @@ void tst_TaskStore::failedRemovalInTheBackgroundKeepsTheNote() {
     put(data() + "815", "birinci\r\n");
     const auto before = snapshot(root());
     TaskStore s(data());
-    s.removeTaskInBackground({}, "815");
+    s.removeTaskInBackground("05.12.20261430815", "815");
     s.finishBackgroundWork();
     QCOMPARE(snapshot(root()), before);
 }

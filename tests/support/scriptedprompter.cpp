@@ -6,19 +6,26 @@ namespace {
 
 const char* buttonsName(PromptButtons b) {
     switch (b) {
-    case PromptButtons::Ok: return "Ok";
-    case PromptButtons::OkCancel: return "OkCancel";
-    case PromptButtons::YesNo: return "YesNo";
+    case PromptButtons::Ok:
+        return "Ok";
+    case PromptButtons::OkCancel:
+        return "OkCancel";
+    case PromptButtons::YesNo:
+        return "YesNo";
     }
     return "?";
 }
 
 const char* iconName(PromptIcon i) {
     switch (i) {
-    case PromptIcon::None: return "None";
-    case PromptIcon::Information: return "Information";
-    case PromptIcon::Exclamation: return "Exclamation";
-    case PromptIcon::Critical: return "Critical";
+    case PromptIcon::None:
+        return "None";
+    case PromptIcon::Information:
+        return "Information";
+    case PromptIcon::Exclamation:
+        return "Exclamation";
+    case PromptIcon::Critical:
+        return "Critical";
     }
     return "?";
 }
@@ -27,10 +34,14 @@ const char* answerName(std::optional<PromptAnswer> a) {
     if (!a)
         return "-";
     switch (*a) {
-    case PromptAnswer::Ok: return "Ok";
-    case PromptAnswer::Cancel: return "Cancel";
-    case PromptAnswer::Yes: return "Yes";
-    case PromptAnswer::No: return "No";
+    case PromptAnswer::Ok:
+        return "Ok";
+    case PromptAnswer::Cancel:
+        return "Cancel";
+    case PromptAnswer::Yes:
+        return "Yes";
+    case PromptAnswer::No:
+        return "No";
     }
     return "?";
 }
@@ -39,7 +50,8 @@ const char* answerName(std::optional<PromptAnswer> a) {
 
 QString describe(const Prompt& p, const QString& shownTitle) {
     QString text = p.text;
-    text.replace(QLatin1Char('\r'), QLatin1String("<CR>")).replace(QLatin1Char('\n'), QLatin1String("<LF>"));
+    text.replace(QLatin1Char('\r'), QLatin1String("<CR>"))
+        .replace(QLatin1Char('\n'), QLatin1String("<LF>"));
     return QStringLiteral("[%1] title=%2 (own=%3) buttons=%4 icon=%5 default=%6")
         .arg(text, shownTitle, p.title ? QStringLiteral("yes") : QStringLiteral("no"),
              QLatin1String(buttonsName(p.buttons)), QLatin1String(iconName(p.icon)),
@@ -56,12 +68,14 @@ void ScriptedPrompter::expect(const Prompt& prompt, const QString& shownTitle,
 PromptAnswer ScriptedPrompter::ask(const Prompt& prompt, const QString& applicationTitle) {
     const QString shown = prompt.title.value_or(applicationTitle);
     asked_.append(Step{prompt, shown, PromptAnswer::Ok});
+    if (whileAsking)
+        whileAsking();
     if (script_.isEmpty()) {
         if (failure_.isEmpty())
             failure_ = QStringLiteral("unexpected box ") + describe(prompt, shown);
         qWarning().noquote() << failure_;
         // The safe answer: never let an unexpected box change data.
-        return prompt.buttons == PromptButtons::YesNo     ? PromptAnswer::No
+        return prompt.buttons == PromptButtons::YesNo      ? PromptAnswer::No
                : prompt.buttons == PromptButtons::OkCancel ? PromptAnswer::Cancel
                                                            : PromptAnswer::Ok;
     }

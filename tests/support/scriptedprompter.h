@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Answers message boxes from a script given in advance. Every box asked must
 // match the next expected one exactly (text, title shown, buttons, default,
@@ -22,6 +23,9 @@ public:
     // Expects a box and gives it an answer.
     void expect(const Prompt& prompt, const QString& shownTitle, PromptAnswer answer);
     PromptAnswer ask(const Prompt& prompt, const QString& applicationTitle) override;
+
+    // Runs while each box is up, before it is answered.
+    std::function<void()> whileAsking;
 
     // Everything asked so far, in order.
     const QList<Step>& asked() const { return asked_; }

@@ -57,7 +57,15 @@ QString SettingsStore::fileName() const {
 }
 
 QString SettingsStore::dataFolder() const {
-    return read(SettingKeys::startSection(), SettingKeys::dataFolder(), defaultDataFolder());
+    return absoluteDataFolder(
+        read(SettingKeys::startSection(), SettingKeys::dataFolder(), defaultDataFolder()));
+}
+
+QString absoluteDataFolder(const QString& folder) {
+    // A relative folder would be another one in every working directory.
+    if (folder.isEmpty() || !QDir::isRelativePath(folder))
+        return folder;
+    return QDir::homePath() + QLatin1Char('/') + folder;
 }
 QString SettingsStore::soundState() const {
     return read(SettingKeys::soundSection(), SettingKeys::soundState(), QStringLiteral("1"));

@@ -60,3 +60,7 @@ public:
 private:
     std::unique_ptr<QSettings> settings_;
 };
+
+// A data folder written relative is taken relative to the user's home, so it
+// is one folder whatever the working directory.
+QString absoluteDataFolder(const QString& folder);

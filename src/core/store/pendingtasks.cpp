@@ -111,7 +111,9 @@ QString canonicalDisplay(QStringView record, bool past) {
 PendingEntry::PendingEntry(QString displayText, QString recordText) : spelled_(new Spelled) {
     spelled_->display = std::move(displayText);
     spelled_->record = std::move(recordText);
-    if (const auto date = dateFromText(QStringView(spelled_->record).left(10)))
+    // The date as the visible list shows it: a record written by hand may
+    // use "/" or "-" between its numbers.
+    if (const auto date = dateFromText(normaliseDateText(QStringView(spelled_->record).left(10))))
         setRecordDate(*date);
 }
 

@@ -42,7 +42,6 @@ struct PendingEntry {
 private:
     friend int comparePendingEntries(const PendingEntry& a, const PendingEntry& b);
     friend class PendingTasks;
-    friend class TaskStore;
 
     struct Spelled : QSharedData {
         QString display;

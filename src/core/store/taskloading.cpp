@@ -80,7 +80,7 @@ public:
         }
         loaded.anyPast = loaded.anyPast || past;
         loaded.entries.append(PendingEntry(displayEntry(t.dateText, t.hourText, t.minuteText, past),
-                                           t.dateText + t.timeText + t.numberText));
+                                           recordOfLine(line)));
     }
 
     LoadedTasks loaded;
@@ -118,4 +118,10 @@ LoadedTasks loadTaskFile(QByteArrayView file, const QDateTime& now,
         return true;
     });
     return std::move(loader.loaded);
+}
+
+void followTaskFile(PendingTasks& tasks, QByteArrayView file, const QDateTime& now) {
+    if (tasks.refreshFromSameFile(file, now))
+        return;
+    tasks.replaceAll(loadTaskFile(file, now, [](const Failure&) {}).entries);
 }

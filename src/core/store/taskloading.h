@@ -24,3 +24,9 @@ LoadedTasks loadTaskLines(const QStringList& lines, const QDateTime& now,
 // the program wrote itself.
 LoadedTasks loadTaskFile(QByteArrayView file, const QDateTime& now,
                          const std::function<void(const Failure&)>& onBadDate);
+
+// Brings the lists in line with the task file's content right after the
+// program changed it, so changes made to the file by hand show at once.
+// Lines that are no date are listed unmarked without a message; the next
+// rebuild reports them.
+void followTaskFile(PendingTasks& tasks, QByteArrayView file, const QDateTime& now);

@@ -52,3 +52,18 @@ Prompt pastDatePickedPrompt() {
                   QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
                   PromptAnswer::No};
 }
+
+Prompt raisedRecordKeptPrompt(const Failure& failure, const QString& dataFolder) {
+    const QString text =
+        QStringLiteral("Görev dosyası yazılamadığı için hatırlatılan görevin kaydı silinemedi!") +
+        QStringLiteral("\r\n") + QStringLiteral("Veri yolu: ") + dataFolder +
+        QStringLiteral("\r\n") +
+        QStringLiteral("Hata no : %1 - %2 - %3")
+            .arg(failure.number())
+            .arg(failure.source, failure.description) +
+        QStringLiteral("\r\n\r\n") +
+        QStringLiteral("Görev program açık kaldıkça yeniden hatırlatılmayacak; veri yolunu "
+                       "kontrol edip görevi listeden silebilirsiniz.");
+    return Prompt{text, QStringLiteral("Kayıt silinemedi"), PromptButtons::Ok, PromptIcon::Critical,
+                  std::nullopt};
+}

@@ -28,3 +28,6 @@ Prompt pastMomentPrompt(const QString& momentText);
 
 // The question when the user clicks a date before today on a calendar.
 Prompt pastDatePickedPrompt();
+// What comes after a reminder whose record could not be taken out of the
+// task file: the task stays listed, but is not raised again.
+Prompt raisedRecordKeptPrompt(const Failure& failure, const QString& dataFolder);

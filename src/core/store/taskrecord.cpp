@@ -112,6 +112,13 @@ QString recordEntry(QStringView dateText, QStringView hourText, QStringView minu
     return record;
 }
 
+QString recordOfLine(QStringView line) {
+    const TaskLine t = splitTaskLine(line);
+    if (t.dateText.size() != std::min<qsizetype>(line.size(), 10))
+        return line.toString();
+    return t.dateText + t.timeText + t.numberText;
+}
+
 QString taskNumberOf(QStringView record) {
     return field(record, 14, 8).trimmed().toString();
 }

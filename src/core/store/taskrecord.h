@@ -68,6 +68,11 @@ QString displayEntry(QStringView dateText, QStringView hourText, QStringView min
 // date, hour, minute and task number without separators.
 QString recordEntry(QStringView dateText, QStringView hourText, QStringView minuteText,
                     QStringView numberText);
+// The record the lists keep for a task file line: the date field with its
+// separators normalised, the time and the trimmed number. A line whose date
+// field normalising would shorten ("13.12.26  0654...": a two-digit year and
+// blanks) is kept as written, so its fields stay where they are.
+QString recordOfLine(QStringView line);
 // The task number of a record: up to eight characters from character 15.
 QString taskNumberOf(QStringView record);
 

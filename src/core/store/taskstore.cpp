@@ -5,65 +5,104 @@
 #include "core/common/failure.h"
 #include "core/common/numeric.h"
 #include "core/store/codepage.h"
+#include "core/store/datafile.h"
 #include "core/store/taskrecord.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSet>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace {
 
 const QByteArray kLineEnd("\r\n");
-
-[[noreturn]] void failFor(const QFileDevice& file, const QString& path, int savedErrno) {
-    if (file.error() == QFileDevice::ResourceError && savedErrno == 0)
-        throw makeFailure(FailureCode::DiskFull);
-    throw failureForErrno(savedErrno ? savedErrno : EACCES, path);
-}
-
-QByteArray readWhole(const QString& path) {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        failFor(file, path, errno);
-    errno = 0;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw failureForErrno(errno ? errno : EIO, path);
-    return bytes;
-}
-
-// Writes the whole content beside the file and puts it in place only once
-// it is complete.
-void replaceWhole(const QString& path, const QByteArray& content) {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        failFor(file, path, errno);
-    errno = 0;
-    // The content must reach the file before it takes the old one's place:
-    // a write the buffer accepted can still fail when it is flushed (a full
-    // disk), and the commit of this Qt version would put the short file in
-    // place regardless, emptying the task file or a note.
-    if (file.write(content) != content.size() || !file.flush()) {
-        const int saved = errno;
-        file.cancelWriting();
-        failFor(file, path, saved);
-    }
-    errno = 0;
-    if (!file.commit())
-        failFor(file, path, errno);
-}
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
 QString notePath(const TaskStore& store, const QString& taskNumber) {
     if (!isSafeTaskNumber(taskNumber))
         throw makeFailure(FailureCode::FileNotFound);
     return store.pathOf(taskNumber);
+}
+
+// The task file's bytes without a UTF-8 byte-order mark an editor may have
+// put before its first line: the records are digits and dots either way.
+QByteArray withoutMark(QByteArray bytes) {
+    if (bytes.startsWith(kUtf8Mark))
+        bytes.remove(0, kUtf8Mark.size());
+    return bytes;
+}
+
+// Digits and dots where the program writes them: such a line is its own
+// record.
+bool isCanonicalLine(QByteArrayView line) {
+    if (line.size() < 15 || line.size() > 22 || line[2] != '.' || line[5] != '.')
+        return false;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (i != 2 && i != 5 && (line[i] < '0' || line[i] > '9'))
+            return false;
+    return true;
+}
+
+// Whether the line (without its line end) is listed as the record: the line
+// itself, or the record the loading makes of a line written by hand.
+bool lineIsRecord(QByteArrayView line, const QString& record, const QByteArray& encoded) {
+    if (line == encoded)
+        return true;
+    if (isCanonicalLine(line))
+        return false;
+    return recordOfLine(decode1254(line)) == record;
+}
+
+// The task number of a line: up to eight characters from the fifteenth,
+// blanks trimmed.
+QByteArrayView numberOfLine(QByteArrayView line) {
+    if (line.size() <= 14)
+        return {};
+    return line.sliced(14, std::min<qsizetype>(8, line.size() - 14)).trimmed();
+}
+
+// Takes the lines for which `drop` is true out of the content; every other
+// line keeps its bytes and its line end. Returns whether any went; a content
+// without such a line is not copied.
+template <typename Drop> bool withoutLines(QByteArray& content, Drop drop) {
+    QByteArray kept;
+    bool dropped = false;
+    const char* bytes = content.constData();
+    const qsizetype size = content.size();
+    qsizetype start = 0;
+    while (start < size) {
+        const void* newline = std::memchr(bytes + start, '\n', size_t(size - start));
+        const qsizetype next = newline ? static_cast<const char*>(newline) - bytes + 1 : size;
+        qsizetype end = newline ? next - 1 : size;
+        if (end > start && bytes[end - 1] == '\r')
+            --end;
+        if (drop(QByteArrayView(bytes + start, end - start))) {
+            if (!dropped) {
+                kept.reserve(size);
+                kept.append(bytes, start);
+                dropped = true;
+            }
+        } else if (dropped) {
+            kept.append(bytes + start, next - start);
+        }
+        start = next;
+    }
+    if (dropped)
+        content = std::move(kept);
+    return dropped;
+}
+
+// Adds one record as a line of its own, never glued to an unfinished last
+// line.
+void appendLine(QByteArray& content, const QString& record) {
+    if (!content.isEmpty() && !content.endsWith('\n'))
+        content += kLineEnd;
+    appendEncoded1254(content, record);
+    content += kLineEnd;
 }
 
 } // namespace
@@ -96,12 +135,8 @@ void TaskStore::prepareFolder() const {
                                                                    : FailureCode::AccessError);
         }
     }
-    for (const QString& name : {taskFileName(), spareFileName()}) {
-        QFile file(pathOf(name));
-        errno = 0;
-        if (!file.open(QIODevice::Append))
-            failFor(file, file.fileName(), errno);
-    }
+    for (const QString& name : {taskFileName(), spareFileName()})
+        ensureDataFile(pathOf(name));
 }
 
 QString TaskStore::drawTaskNumber(int msecsSinceMidnight) const {
@@ -112,8 +147,7 @@ QString TaskStore::drawTaskNumber(int msecsSinceMidnight) const {
         const QString number = QString::number(qint64(r * 99999998.0 + 1.0));
         // A link that points nowhere is taken too: a note written through it
         // would land wherever it points.
-        const QFileInfo existing(pathOf(number));
-        if (!existing.exists() && !existing.isSymLink())
+        if (!dataFileNameTaken(pathOf(number)))
             return number;
     }
     throw makeFailure(FailureCode::AccessError);
@@ -135,30 +169,24 @@ void TaskStore::writeNote(const QString& taskNumber, const QString& text) const 
     // A new note goes straight into a file of its own: there is no old note
     // to keep whole, and its record is only appended once the note is
     // written. An existing note is replaced whole or not at all.
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (errno == EEXIST) {
-            replaceWhole(path, content);
-            return;
-        }
-        failFor(file, path, errno);
-    }
-    errno = 0;
-    if (file.write(content) != content.size() || !file.flush()) {
-        const int saved = errno;
-        const bool diskFull = file.error() == QFileDevice::ResourceError && saved == 0;
-        file.close();
-        QFile::remove(path); // no half note is left behind
-        if (diskFull)
-            throw makeFailure(FailureCode::DiskFull);
-        throw failureForErrno(saved ? saved : EACCES, path);
-    }
+    if (dataFileNameTaken(path))
+        replaceDataFile(path, content);
+    else
+        createDataFile(path, content);
 }
 
 QString TaskStore::readNote(const QString& taskNumber) const {
     finishBackgroundWork();
-    QString text = decode1254(readWhole(notePath(*this, taskNumber)));
+    // Only the beginning of a long note is read: laying out megabytes in a
+    // note box would keep the reminders of the next minutes from coming up.
+    bool cut = false;
+    const QByteArray bytes = readDataFile(notePath(*this, taskNumber), kLongestShownNote, &cut);
+    // A note saved by an editor that marks its UTF-8 is read as UTF-8.
+    QString text = bytes.startsWith(kUtf8Mark)
+                       ? QString::fromUtf8(QByteArrayView(bytes).sliced(kUtf8Mark.size()))
+                       : decode1254(bytes);
+    if (cut)
+        return text + QChar(0x2026); // "…": more follows in the file
     // Saving added one line end; take exactly that one away again.
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
@@ -178,32 +206,62 @@ bool TaskStore::deleteNote(const QString& taskNumber) const noexcept {
 void TaskStore::appendRecord(const QString& record) const {
     finishBackgroundWork();
     const QString path = pathOf(taskFileName());
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
-        failFor(file, path, errno);
-    const qint64 size = file.size();
+    // Appending is a change to the file as it is; only a file that is
+    // missing or has another name too is written anew.
     QByteArray line;
-    if (size > 0) {
-        // Never glue the new record to an unfinished last line.
-        char last = '\n';
-        if (!file.seek(size - 1) || file.read(&last, 1) != 1)
-            throw failureForErrno(errno ? errno : EIO, path);
-        if (last != '\n')
-            line += kLineEnd;
-    }
     appendEncoded1254(line, record);
     line += kLineEnd;
-    // One write call: the record lands whole or, when the disk fills up half
-    // way, is taken back so the file keeps only whole lines.
-    errno = 0;
-    const qint64 written = file.write(line);
-    const bool flushed = file.flush();
-    if (written != line.size() || !flushed) {
-        const int saved = errno;
-        file.resize(size);
-        failFor(file, path, saved);
+    FileStamp before;
+    if (const std::optional<FileStamp> after = appendToDataFile(path, line, &before)) {
+        noteChange(before, *after);
+        return;
     }
+    FileStamp read;
+    QByteArray content = readTaskFileIfAny(&read);
+    appendLine(content, record);
+    noteChange(read, replaceDataFile(path, content));
+}
+
+QByteArray TaskStore::removeRecord(const QString& record) const {
+    return removeRecords({record});
+}
+
+QByteArray TaskStore::removeRecords(const QStringList& records) const {
+    finishBackgroundWork();
+    QList<QByteArray> encoded;
+    encoded.reserve(records.size());
+    for (const QString& record : records)
+        encoded.append(encode1254(record));
+    FileStamp read;
+    QByteArray content = readTaskFileIfAny(&read);
+    // A file that holds none of the records is left alone.
+    if (withoutLines(content,
+                     [&](QByteArrayView line) {
+                         for (qsizetype k = 0; k < records.size(); ++k)
+                             if (lineIsRecord(line, records[k], encoded[k]))
+                                 return true;
+                         return false;
+                     }))
+        noteChange(read, replaceDataFile(pathOf(taskFileName()), content));
+    else
+        noteChange(read, read);
+    return content;
+}
+
+QByteArray TaskStore::replaceTask(const QString& taskNumber, const QString& record) const {
+    finishBackgroundWork();
+    const QByteArray number = taskNumber.toLatin1();
+    FileStamp read;
+    QByteArray content = readTaskFileIfAny(&read);
+    withoutLines(content, [&](QByteArrayView line) { return numberOfLine(line) == number; });
+    appendLine(content, record);
+    noteChange(read, replaceDataFile(pathOf(taskFileName()), content));
+    return content;
+}
+
+void TaskStore::noteChange(const FileStamp& before, const FileStamp& after) const {
+    otherEdits_ = !(known_ && *known_ == before);
+    known_ = after;
 }
 
 void TaskStore::rewrite(const QStringList& records) const {
@@ -213,32 +271,16 @@ void TaskStore::rewrite(const QStringList& records) const {
         appendEncoded1254(content, record);
         content.append(kLineEnd);
     }
-    replaceWhole(pathOf(taskFileName()), content);
+    replaceDataFile(pathOf(taskFileName()), content);
 }
 
-void TaskStore::rewriteListed(const QVector<PendingEntry>& entries) const {
+void TaskStore::removeTaskInBackground(QString record, QString taskNumber) {
     finishBackgroundWork();
-    // Canonical records are digits and dots, the same in every code page.
-    QByteArray content;
-    content.reserve(entries.size() * (PendingEntry::kLongestCanonical + 2));
-    char record[PendingEntry::kLongestCanonical];
-    for (const PendingEntry& e : entries) {
-        if (e.isCanonical())
-            content.append(record, e.writeCanonicalRecord(record));
-        else
-            appendEncoded1254(content, e.record());
-        content.append(kLineEnd);
-    }
-    replaceWhole(pathOf(taskFileName()), content);
-}
-
-void TaskStore::removeTaskInBackground(QVector<PendingEntry> remaining, QString taskNumber) {
-    finishBackgroundWork();
-    auto removal = [folder = folder_, remaining = std::move(remaining),
+    auto removal = [folder = folder_, record = std::move(record),
                     taskNumber = std::move(taskNumber)] {
         const TaskStore files(folder);
         try {
-            files.rewriteListed(remaining);
+            files.removeRecord(record);
             files.deleteNote(taskNumber);
         } catch (const Failure& failure) {
             // The task file is as it was, and the task keeps its note.
@@ -268,9 +310,25 @@ QStringList TaskStore::readRecords() const {
     return splitLines(decode1254(readTaskFile()));
 }
 
+QByteArray TaskStore::readTaskFileIfAny(FileStamp* stamp) const {
+    try {
+        return withoutMark(readDataFile(pathOf(taskFileName()), -1, nullptr, stamp));
+    } catch (const Failure& failure) {
+        // A task file that is gone is made anew, as appending would.
+        if (failure.code != FailureCode::FileNotFound)
+            throw;
+        *stamp = FileStamp{};
+        return {};
+    }
+}
+
 QByteArray TaskStore::readTaskFile() const {
     finishBackgroundWork();
-    return readWhole(pathOf(taskFileName()));
+    FileStamp stamp;
+    QByteArray content = withoutMark(readDataFile(pathOf(taskFileName()), -1, nullptr, &stamp));
+    // What is read is what the lists are made of next.
+    known_ = stamp;
+    return content;
 }
 
 namespace {
@@ -285,9 +343,9 @@ QByteArray encodedLines(const QStringList& records) {
 }
 
 QStringList readLinesIfAny(const QString& path) {
-    if (!QFileInfo::exists(path))
+    if (!dataFileNameTaken(path))
         return {};
-    return splitLines(decode1254(readWhole(path)));
+    return splitLines(decode1254(readDataFile(path)));
 }
 
 } // namespace
@@ -297,7 +355,7 @@ void TaskStore::holdRaised(const QString& record) const {
     const QString path = pathOf(raisedFileName());
     QStringList held = readLinesIfAny(path);
     held.append(record);
-    replaceWhole(path, encodedLines(held));
+    replaceDataFile(path, encodedLines(held));
 }
 
 void TaskStore::releaseRaised(const QString& taskNumber) const {
@@ -315,7 +373,7 @@ void TaskStore::releaseRaised(const QString& taskNumber) const {
             throw failureForErrno(EACCES, path);
         return;
     }
-    replaceWhole(path, encodedLines(kept));
+    replaceDataFile(path, encodedLines(kept));
 }
 
 QStringList TaskStore::restoreRaised() const {
@@ -347,22 +405,13 @@ QStringList TaskStore::restoreRaised() const {
 void TaskStore::writePosition(int position) const {
     finishBackgroundWork();
     // A hand-over that is read back at once and means nothing after a
-    // crash: it is overwritten in place, without the synced replacement of
-    // the files that keep tasks, which would cost a disk flush per reminder.
-    const QString path = pathOf(positionFileName());
-    const QByteArray content = QByteArray::number(position) + kLineEnd;
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        failFor(file, path, errno);
-    errno = 0;
-    if (file.write(content) != content.size() || !file.flush())
-        failFor(file, path, errno);
+    // crash: overwritten in place, without a disk flush per reminder.
+    overwriteDataFile(pathOf(positionFileName()), QByteArray::number(position) + kLineEnd);
 }
 
 int TaskStore::readPosition() const {
     finishBackgroundWork();
-    const QStringList lines = splitLines(decode1254(readWhole(pathOf(positionFileName()))));
+    const QStringList lines = splitLines(decode1254(readDataFile(pathOf(positionFileName()))));
     if (lines.isEmpty())
         throw makeFailure(FailureCode::TypeMismatch);
     return wholeNumberOf(lines.first().trimmed());

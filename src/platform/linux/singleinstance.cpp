@@ -8,6 +8,11 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,40 +23,32 @@ QString defaultLockPath() {
     return folder + QStringLiteral("/velmorici.lock");
 }
 
-} // namespace
-
-SingleInstance::SingleInstance(const QString& lockPath)
-    : path_(lockPath.isEmpty() ? defaultLockPath() : lockPath),
-      lock_(std::make_unique<QLockFile>(path_)) {
+std::unique_ptr<QLockFile> makeLock(const QString& path) {
+    auto lock = std::make_unique<QLockFile>(path);
     // Only a lock whose process is gone is stale, however old it is.
-    lock_->setStaleLockTime(0);
+    lock->setStaleLockTime(0);
+    return lock;
 }
 
-SingleInstance::~SingleInstance() {
-    // The socket file goes with the socket; the lock with the lock file.
-    socket_.reset();
-}
-
-bool SingleInstance::acquire() {
-    if (lock_->tryLock(0))
-        return true;
+// Takes the lock, clearing what a copy killed at the wrong moment left.
+InstanceLock::FolderLock take(QLockFile& lock, const QString& path) {
+    using Result = InstanceLock::FolderLock;
+    if (lock.tryLock(0))
+        return Result::Taken;
     // Removing a stale lock, the lock file takes a helper lock of its own
     // beside it, which goes stale only after half a minute when a copy was
     // killed before it could name itself in it. Such a helper lock, still
     // empty after a moment, is left over too.
-    const QString helper = path_ + QStringLiteral(".rmlock");
+    const QString helper = path + QStringLiteral(".rmlock");
     if (QFileInfo::exists(helper) && QFileInfo(helper).size() == 0) {
         QThread::msleep(500);
         if (QFileInfo::exists(helper) && QFileInfo(helper).size() == 0)
             QFile::remove(helper);
-        if (lock_->tryLock(0))
-            return true;
+        if (lock.tryLock(0))
+            return Result::Taken;
     }
-    // Only a lock held by a running copy refuses the start; a lock that
-    // cannot be made at all (its folder missing or not writable) must not
-    // keep the program from ever starting.
-    if (lock_->error() != QLockFile::LockFailedError)
-        return true;
+    if (lock.error() != QLockFile::LockFailedError)
+        return Result::CannotBeMade;
     // A copy killed between making the lock file and writing its process
     // number into it (or on a full disk) leaves a lock that names no one and
     // would refuse every later start. A running copy writes its number at
@@ -60,14 +57,65 @@ bool SingleInstance::acquire() {
     QString host;
     QString application;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (lock_->getLockInfo(&pid, &host, &application))
-            return false;
+        if (lock.getLockInfo(&pid, &host, &application))
+            return Result::HeldByAnotherCopy;
         QThread::msleep(50);
     }
-    if (lock_->getLockInfo(&pid, &host, &application))
-        return false;
-    lock_->removeStaleLockFile();
-    return lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError;
+    if (lock.getLockInfo(&pid, &host, &application))
+        return Result::HeldByAnotherCopy;
+    lock.removeStaleLockFile();
+    if (lock.tryLock(0))
+        return Result::Taken;
+    return lock.error() == QLockFile::LockFailedError ? Result::HeldByAnotherCopy
+                                                      : Result::CannotBeMade;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& lockPath)
+    : path_(lockPath.isEmpty() ? defaultLockPath() : lockPath), lock_(makeLock(path_)) {
+}
+
+SingleInstance::~SingleInstance() {
+    // The socket file goes with the socket; the lock with the lock file.
+    socket_.reset();
+    if (folderLock_ >= 0)
+        ::close(folderLock_);
+}
+
+bool SingleInstance::acquire() {
+    // Only a lock held by a running copy refuses the start here; a lock that
+    // cannot be made at all (its folder missing or not writable) leaves the
+    // guarding to the data folder's lock.
+    return take(*lock_, path_) != FolderLock::HeldByAnotherCopy;
+}
+
+bool SingleInstance::holdsUserLock() const {
+    return lock_->isLocked();
+}
+
+InstanceLock::FolderLock SingleInstance::acquireFolder(const QString& dataFolder) {
+    if (folderLock_ >= 0) {
+        ::close(folderLock_);
+        folderLock_ = -1;
+    }
+    const QByteArray path = QFile::encodeName(dataFolder + folderLockName());
+    const int fd =
+        ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return FolderLock::CannotBeMade;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FolderLock::CannotBeMade;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? FolderLock::HeldByAnotherCopy : FolderLock::CannotBeMade;
+    }
+    folderLock_ = fd;
+    return FolderLock::Taken;
 }
 
 QString SingleInstance::socketPath() const {

@@ -42,12 +42,20 @@ NoteBox::NoteBox(QWidget* parent, int maxLength)
     connect(this, &QPlainTextEdit::textChanged, this, &NoteBox::filterInput);
 }
 
+QString NoteBox::noteText() const {
+    QString text = document()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return text;
+}
+
 void NoteBox::setNoteText(const QString& text) {
     const QString kept = keepEncodable1254(text);
     filtering_ = true;
     setPlainText(kept);
     filtering_ = false;
-    accepted_ = toPlainText();
+    accepted_ = noteText();
     ceiling_ = maxLength_ < 0 ? -1 : std::max(maxLength_, int(accepted_.size()));
     reportedChanges_ = 0;
 }
@@ -55,7 +63,7 @@ void NoteBox::setNoteText(const QString& text) {
 int NoteBox::roomFor(int removed) const {
     if (ceiling_ < 0)
         return std::numeric_limits<int>::max();
-    return std::max(0, ceiling_ - (int(toPlainText().size()) - removed));
+    return std::max(0, ceiling_ - (int(noteText().size()) - removed));
 }
 
 QString NoteBox::admissible(const QString& input, int removed) const {
@@ -175,7 +183,7 @@ NoteBox::Change NoteBox::locateChange(const QString& text) const {
 void NoteBox::filterInput() {
     if (filtering_)
         return;
-    const QString text = toPlainText();
+    const QString text = noteText();
     const Change change = locateChange(text);
     reportedChanges_ = 0;
 
@@ -195,7 +203,7 @@ void NoteBox::filterInput() {
     filtering_ = true;
     setPlainText(corrected);
     filtering_ = false;
-    accepted_ = toPlainText();
+    accepted_ = noteText();
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(change.position + int(kept.size()), int(accepted_.size())));
     setTextCursor(cursor);

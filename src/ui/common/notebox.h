@@ -21,7 +21,9 @@ public:
 
     // Sets the note from the program: never cut, only filtered.
     void setNoteText(const QString& text);
-    QString noteText() const { return toPlainText(); }
+    // The text as the box shows it; unlike toPlainText(), a no-break space
+    // stays one.
+    QString noteText() const;
     int maxLength() const { return maxLength_; }
 
 protected:

@@ -76,6 +76,8 @@ private:
     void applyLayout(bool settingsLayout);
     void writeLinkCaption();
     void runStartupSteps();
+    void refuseSecondCopy();
+    void lockDataFolder();
     void startupFailed(const Failure& failure);
     void loadPendingTasks();
     void openPastTaskNotice();

@@ -153,7 +153,7 @@ void PendingTasksPanel::deleteSelectedTask() {
             // task file goes first and the note only once the record is out
             // of it: cut short in between, or with the task file unwritable,
             // the task keeps its note instead of being listed without one.
-            context_.store().removeTaskInBackground(context_.tasks().entries(), number);
+            context_.store().removeTaskInBackground(record, number);
         }
         Q_EMIT noteToClear();
     }

@@ -182,15 +182,16 @@ bool SettingsPanel::saveSettings() {
         removeAutostartEntry(services.autostart);
     }
 
-    return store(SettingKeys::startSection(), SettingKeys::dataFolder(), veriyolu->text());
+    return store(SettingKeys::startSection(), SettingKeys::dataFolder(),
+                 absoluteDataFolder(veriyolu->text()));
 }
 
 void SettingsPanel::changeDataFolder() {
-    QString folder = veriyolu->text();
-    if (!folder.endsWith(folderSeparator())) {
+    QString folder = absoluteDataFolder(veriyolu->text());
+    if (!folder.endsWith(folderSeparator()))
         folder += folderSeparator();
+    if (folder != veriyolu->text())
         veriyolu->setText(folder);
-    }
     const PromptAnswer answer = context_.ask(
         Prompt{QStringLiteral("Data konumu değiştirildiğinde program yeniden başlatılmalıdır!\r\n"
                               "Eski konumdaki datalar yeni konuma taşınmazlar!\r\n\r\n"

@@ -19,18 +19,21 @@
 
 Q_LOGGING_CATEGORY(lcStartup, "velmorici.startup", QtWarningMsg)
 
+namespace {
+
+// Thrown by the start-up steps when another copy works on the data folder
+// or no lock at all could be made; the program ends without a trace.
+struct StartRefused {
+    bool secondCopy;
+};
+
+} // namespace
+
 bool MainWindow::start() {
     Services& services = context_.services();
-    reminderClock_->start();
     // A second copy leaves everything as it found it.
     if (!services.singleInstance.acquire()) {
-        reminderClock_->stop();
-        context_.ask(Prompt{QStringLiteral("Velmorıcı programı zaten çalışıyor!"), std::nullopt,
-                            PromptButtons::Ok, PromptIcon::Exclamation, std::nullopt});
-        // The user started the program to reach it: on a desktop without a
-        // tray this is the way back to a window hidden earlier.
-        services.singleInstance.askRunningCopyToShow();
-        services.endProgram(0);
+        refuseSecondCopy();
         return false;
     }
     services.singleInstance.answerShowRequests([this] { tray_->showMainWindow(); });
@@ -38,14 +41,58 @@ bool MainWindow::start() {
     applyLayout(settingsMode_);
     try {
         runStartupSteps();
+    } catch (const StartRefused& refused) {
+        tray_->removeIcon();
+        if (refused.secondCopy) {
+            refuseSecondCopy();
+        } else {
+            context_.ask(Prompt{
+                QStringLiteral("Velmorıcı kilit dosyası oluşturamadı!\r\n"
+                               "İki kopya aynı görevleri bozmasın diye program başlatılmıyor. "
+                               "Lütfen veri klasörünün yazılabilir olduğunu kontrol ediniz."),
+                QStringLiteral("Önemli HATA"), PromptButtons::Ok, PromptIcon::Critical,
+                std::nullopt});
+            services.endProgram(1);
+        }
+        return false;
     } catch (const Failure& failure) {
         startupFailed(failure);
         return settingsMode_;
     }
     if (anyPastAtStart_)
         openPastTaskNotice();
+    // The clock starts only now: no task is raised and no file written while
+    // a start-up box waits, nor by a start that ends.
+    reminderClock_->start();
     qCDebug(lcStartup) << "start-up finished";
     return true;
+}
+
+void MainWindow::refuseSecondCopy() {
+    context_.ask(Prompt{QStringLiteral("Velmorıcı programı zaten çalışıyor!"), std::nullopt,
+                        PromptButtons::Ok, PromptIcon::Exclamation, std::nullopt});
+    // The user started the program to reach it: on a desktop without a tray
+    // this is the way back to a window hidden earlier.
+    context_.services().singleInstance.askRunningCopyToShow();
+    context_.services().endProgram(0);
+}
+
+void MainWindow::lockDataFolder() {
+    InstanceLock& lock = context_.services().singleInstance;
+    switch (lock.acquireFolder(context_.store().folder())) {
+    case InstanceLock::FolderLock::Taken:
+        return;
+    case InstanceLock::FolderLock::HeldByAnotherCopy:
+        throw StartRefused{true};
+    case InstanceLock::FolderLock::CannotBeMade:
+        // A data folder that cannot take the lock file (read-only) is still
+        // guarded by the per-user lock; without either, two copies could
+        // rewrite one task file from their own lists.
+        if (!lock.holdsUserLock())
+            throw StartRefused{false};
+        qCDebug(lcStartup) << "data folder not locked; the per-user lock guards it";
+        return;
+    }
 }
 
 void MainWindow::runStartupSteps() {
@@ -72,6 +119,7 @@ void MainWindow::runStartupSteps() {
     if (store.folder() == defaultDataFolder())
         QDir().mkpath(QFileInfo(QDir::cleanPath(store.folder())).path());
     store.prepareFolder();
+    lockDataFolder();
     // Tasks whose reminder was still open when the program last ended are
     // pending again, listed as past.
     try {
@@ -118,7 +166,9 @@ void MainWindow::loadPendingTasks() {
 
 void MainWindow::startupFailed(const Failure& failure) {
     if (settingsMode_) {
-        // Settings mode stays up so the settings can be repaired.
+        // Settings mode stays up so the settings can be repaired; the due
+        // check runs, the rebuild does not.
+        reminderClock_->start();
         reminderClock_->stopRebuilding();
         applyLayout(true);
         return;

@@ -5,6 +5,7 @@
 #include "core/reminders/duecheck.h"
 #include "core/reminders/skipfailure.h"
 #include "core/store/taskloading.h"
+#include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
 #include "ui/common/namedwidgets.h"
@@ -79,8 +80,12 @@ void ReminderClock::checkDueTasks() {
             // The tasks leave the lists together after the last raise, so
             // every position handed over stands as the check found it.
             const QScopedValueRollback<bool> batch(raisingBatch_, true);
-            for (qsizetype k = 0; k < due.size(); ++k)
-                raiseDueTask(due[k], records[k]);
+            for (qsizetype k = 0; k < due.size(); ++k) {
+                // A task whose record stayed in the task file is listed
+                // again by the rebuild, but comes up only once.
+                if (raised_.markRaised(records[k]))
+                    raiseDueTask(due[k], records[k]);
+            }
         }
         finishRaising();
     }
@@ -139,24 +144,37 @@ void ReminderClock::raiseReminder() {
     runSkippingFailure([this, window] { notifyDesktop(window); });
     // The record is kept aside before it leaves the task file, so a program
     // ended while the reminder is open finds the task again at its next start.
-    runSkippingFailure([this, position] {
-        if (position >= 0 && position < context_.tasks().count())
-            context_.store().holdRaised(context_.tasks().record(position));
-    });
+    runSkippingFailure([this] { context_.store().holdRaised(currentRecord_); });
     leavingPositions_.append(position);
+    leavingRecords_.append(currentRecord_);
     if (!raisingBatch_)
         finishRaising();
 }
 
 void ReminderClock::finishRaising() {
     const QVector<int> raised = std::exchange(leavingPositions_, {});
+    const QStringList records = std::exchange(leavingRecords_, {});
+    if (raised.isEmpty())
+        return;
     runSkippingFailure([this, raised] {
         QVector<int> positions = raised;
         std::sort(positions.begin(), positions.end());
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
         context_.tasks().removePositions(positions);
     });
-    runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
+    std::optional<Failure> removalFailed;
+    try {
+        // The records go from the file as it is now, keeping whatever the
+        // user changed in it by hand since the last rebuild.
+        const QByteArray file = context_.store().removeRecords(records);
+        // Unless someone else changed the file since the program last read
+        // or wrote it, the lists already hold what it holds.
+        if (context_.store().lastChangeMetOtherEdits())
+            runSkippingFailure(
+                [&] { followTaskFile(context_.tasks(), file, context_.clock().now()); });
+    } catch (const Failure& failure) {
+        removalFailed = failure;
+    }
     // A sweep for every reminder, one after the other, as when they come up
     // a tick apart.
     for (qsizetype i = 0; i < raised.size(); ++i)
@@ -166,6 +184,10 @@ void ReminderClock::finishRaising() {
             if (const std::optional<QString> interval = soundChoice_())
                 playSweep(sweepLimitFromText(*interval));
         });
+    // The reminders are up; records that stay in the file are said once, and
+    // their tasks are not raised again while the program runs.
+    if (removalFailed)
+        context_.ask(raisedRecordKeptPrompt(*removalFailed, context_.store().folder()));
 }
 
 TaskRecord ReminderClock::raisedTask() const {
@@ -233,6 +255,9 @@ void ReminderClock::openRescheduleWindow(const TaskRecord& task, const QString& 
         form = new RescheduleWindow(context_);
         tieToClock(form);
         connect(form, &RescheduleWindow::rescheduled, this, &ReminderClock::reminderAnswered);
+        // Its new moment is a reminder of its own.
+        connect(form, &RescheduleWindow::rescheduled, this,
+                [this, number = task.numberText] { raised_.forgetTask(number); });
         form->showOnTopWithoutActivation(screenAnchor_ ? screenAnchor_->screen() : nullptr);
     });
     if (form)

@@ -2,6 +2,7 @@
 
 #include "core/common/failure.h"
 #include "core/reminders/duecheck.h"
+#include "core/reminders/raisedtasks.h"
 #include "core/store/taskrecord.h"
 
 #include <QDate>
@@ -118,7 +119,9 @@ private:
     bool raisingBatch_ = false;
     // The positions of the tasks raised, which leave the lists together.
     QVector<int> leavingPositions_;
+    QStringList leavingRecords_;
     QList<QPointer<ReminderWindow>> cascade_;
+    RaisedTasks raised_;
     // Set while a rebuild waits on one of its message boxes.
     bool rebuilding_ = false;
 };

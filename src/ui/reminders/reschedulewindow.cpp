@@ -3,6 +3,7 @@
 #include "core/common/failure.h"
 #include "core/common/numeric.h"
 #include "core/reminders/skipfailure.h"
+#include "core/store/taskloading.h"
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
@@ -152,7 +153,7 @@ void RescheduleWindow::showTask(const TaskRecord& task, const QString& note) {
     Label3->setText(task.dateText);
     Label4->setText(task.hourText + QLatin1Char(':') + task.minuteText);
     Rich2->setNoteText(note);
-    handedNote_ = Rich2->noteText();
+    shownNote_ = Rich2->noteText();
 }
 
 void RescheduleWindow::load() {
@@ -205,13 +206,6 @@ bool RescheduleWindow::acceptsPastMoment() {
                                          QLatin1Char(':') + minute)) == PromptAnswer::Yes;
 }
 
-bool RescheduleWindow::keepsNoteFile() const {
-    // A number that names no note file is refused by the note's write, as
-    // ever.
-    return handedNote_ == ReminderClock::unreadableNoteText() && Rich2->noteText() == handedNote_ &&
-           isSafeTaskNumber(task_.numberText);
-}
-
 bool RescheduleWindow::confirmChange() {
     // A task moved to a moment already gone would never come up again.
     if (!acceptsPastMoment())
@@ -226,27 +220,31 @@ bool RescheduleWindow::confirmChange() {
     // nothing, and a failed task file write leaves only the edited note in
     // the task's own note file, with no record yet. So the confirmation can
     // be tried again as often as needed without the task ever being listed
-    // twice or listed with its old note. A note that could not be read when
-    // the reminder came up is left as it is on disk unless the user wrote a
-    // new one here.
-    if (!keepsNoteFile()) {
-        try {
-            store.writeNote(number, Rich2->noteText());
-        } catch (const Failure& failure) {
-            reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
-            return false;
-        }
-    }
+    // twice or listed with its old note.
     try {
-        // Rewriting first makes the file hold exactly the lists again, so a
-        // record appended by an earlier, failed attempt cannot stay twice.
-        store.rewriteListed(context_.tasks().entries());
-        store.appendRecord(record);
+        // A note left as shown is left as its file holds it: a long note
+        // is shown cut short, and the file keeps every byte of it; a note
+        // that could not be read keeps its file unless the user wrote anew.
+        if (!isSafeTaskNumber(number))
+            throw makeFailure(FailureCode::FileNotFound); // it names no note file
+        if (Rich2->noteText() != shownNote_)
+            store.writeNote(number, Rich2->noteText());
+    } catch (const Failure& failure) {
+        reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
+        return false;
+    }
+    QByteArray file;
+    try {
+        // Every line of the task goes (a record its reminder could not take
+        // out included) and the new one comes, in one replacement of the
+        // file as it is now: an attempt tried again never lists the task
+        // twice, and the user's own changes to the file stay.
+        file = store.replaceTask(number, record);
     } catch (const Failure& failure) {
         reportUnsaved(QStringLiteral("görev dosyası"), failure.number(), failure.description);
         return false;
     }
-    context_.tasks().insertSorted(TaskRecord::fromLine(record).display(), record);
+    followTaskFile(context_.tasks(), file, context_.clock().now());
     // Pending again: no longer held for a restart.
     runSkippingFailure([&] { store.releaseRaised(number); });
 

@@ -51,13 +51,11 @@ private:
     void questionPickedDate();
     void reportUnsaved(const QString& what, int code, const QString& description);
     bool acceptsPastMoment();
-    // The note box holds what it was handed: a placeholder for a note that
-    // could not be read is then no note to write.
-    bool keepsNoteFile() const;
 
     ProgramContext& context_;
     TaskRecord task_;
-    QString handedNote_;
+    // The note as the box showed it, to tell whether the user changed it.
+    QString shownNote_;
     bool closingByProgram_ = false;
     QLabel* Label1;
     QLabel* Label5;
