@@ -53,16 +53,21 @@ SplashWindow::SplashWindow(MainWindowLoader loadMainWindow, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setAttribute(Qt::WA_ShowWithoutActivating, true);
-    buildControls();
-    // The designed size, or larger where the desktop's font needs more room.
-    setFixedSize(twipsSize(this, 7095, 4050).expandedTo(layout()->totalMinimumSize()));
 
+    // The three ticks count from the splash's load, as the start of the
+    // program: laying out and drawing its lines happens within them, not
+    // before them, so the main window is ready three seconds after launch.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     // Three ticks should be three seconds, not up to 5 % later each.
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &SplashWindow::tick);
+    Timer1->start();
+
+    buildControls();
+    // The designed size, or larger where the desktop's font needs more room.
+    setFixedSize(twipsSize(this, 7095, 4050).expandedTo(layout()->totalMinimumSize()));
 }
 
 SplashWindow::~SplashWindow() = default;
@@ -142,8 +147,6 @@ void SplashWindow::placeCentred() {
 
 void SplashWindow::showAndWait() {
     lblVersion->setText(versionText());
-    ticks_ = 0;
-    Timer1->start();
     placeCentred();
     show();
     placeCentred();

@@ -23,8 +23,8 @@ public:
     explicit SplashWindow(MainWindowLoader loadMainWindow, QWidget* parent = nullptr);
     ~SplashWindow() override;
 
-    // The window's load: the version text, then shown on top without taking
-    // the focus, and the timer running.
+    // The version text, then shown on top without taking the focus. The
+    // timer runs from the window's making on.
     void showAndWait();
     // One tick of the timer; the third closes the splash and loads the main
     // window.
