@@ -131,7 +131,7 @@ QByteArray readDataFile(const QString& path, qint64 limit, bool* cut, FileStamp*
     return content;
 }
 
-FileStamp replaceDataFile(const QString& path, const QByteArray& content) {
+FileStamp replaceDataFile(const QString& path, const QByteArray& content, Flush flush) {
     const QByteArray name = QFile::encodeName(path);
     struct stat old {};
     const bool exists = ::lstat(name.constData(), &old) == 0;
@@ -161,7 +161,7 @@ FileStamp replaceDataFile(const QString& path, const QByteArray& content) {
     if (const int error = writeAll(file.get(), content))
         failAndRemove(error);
     // A disk that fills or a share that drops can report it only here.
-    if (::fsync(file.get()) != 0 && errno != EINVAL && errno != EROFS)
+    if (flush == Flush::ToDisk && ::fsync(file.get()) != 0 && errno != EINVAL && errno != EROFS)
         failAndRemove(errno);
     const FileStamp written = stampOf(file.get());
     if (const int error = file.close())
@@ -203,18 +203,6 @@ std::optional<FileStamp> appendToDataFile(const QString& path, const QByteArray&
         fail(error, path);
     }
     return stampOf(file.get());
-}
-
-void overwriteDataFile(const QString& path, const QByteArray& content) {
-    FileHandle file(openRegular(path, O_WRONLY | O_CREAT, 0666));
-    struct stat st {};
-    if (::fstat(file.get(), &st) != 0 || st.st_nlink > 1)
-        throw makeFailure(FailureCode::AccessError);
-    int error = ::ftruncate(file.get(), 0) == 0 ? writeAll(file.get(), content) : errno;
-    if (!error)
-        error = file.close();
-    if (error)
-        fail(error, path);
 }
 
 void createDataFile(const QString& path, const QByteArray& content) {

@@ -31,8 +31,12 @@ QByteArray readDataFile(const QString& path, qint64 limit = -1, bool* cut = null
 // its name, so a crash or a full disk leaves the old file as it was, and a
 // hard link's other name keeps the old content. A symbolic link or any other
 // file that is not a regular one at the path is refused, never replaced or
-// written through.
-FileStamp replaceDataFile(const QString& path, const QByteArray& content);
+// written through. Flush::None leaves out the wait for the disk, for a
+// file that means nothing after a crash: it is still replaced whole, so a
+// reader never sees it torn.
+enum class Flush { ToDisk, None };
+FileStamp replaceDataFile(const QString& path, const QByteArray& content,
+                          Flush flush = Flush::ToDisk);
 
 // Appends a line to a file of one name only, never gluing it to an
 // unfinished last line; a write cut short is taken back. Returns nothing,
@@ -41,12 +45,6 @@ FileStamp replaceDataFile(const QString& path, const QByteArray& content);
 // file's stamp before the line.
 std::optional<FileStamp> appendToDataFile(const QString& path, const QByteArray& line,
                                           FileStamp* before = nullptr);
-
-// Overwrites the file in place, without the synced replacement: for a
-// hand-over that is read back at once and means nothing after a crash, where
-// a disk flush per write would cost more than it keeps. A file with another
-// name (a hard link) is refused like a symbolic link, never written through.
-void overwriteDataFile(const QString& path, const QByteArray& content);
 
 // Writes a file that must not exist yet; a half-written one is removed again.
 void createDataFile(const QString& path, const QByteArray& content);

@@ -235,13 +235,12 @@ QByteArray TaskStore::removeRecords(const QStringList& records) const {
     FileStamp read;
     QByteArray content = readTaskFileIfAny(&read);
     // A file that holds none of the records is left alone.
-    if (withoutLines(content,
-                     [&](QByteArrayView line) {
-                         for (qsizetype k = 0; k < records.size(); ++k)
-                             if (lineIsRecord(line, records[k], encoded[k]))
-                                 return true;
-                         return false;
-                     }))
+    if (withoutLines(content, [&](QByteArrayView line) {
+            for (qsizetype k = 0; k < records.size(); ++k)
+                if (lineIsRecord(line, records[k], encoded[k]))
+                    return true;
+            return false;
+        }))
         noteChange(read, replaceDataFile(pathOf(taskFileName()), content));
     else
         noteChange(read, read);
@@ -405,8 +404,9 @@ QStringList TaskStore::restoreRaised() const {
 void TaskStore::writePosition(int position) const {
     finishBackgroundWork();
     // A hand-over that is read back at once and means nothing after a
-    // crash: overwritten in place, without a disk flush per reminder.
-    overwriteDataFile(pathOf(positionFileName()), QByteArray::number(position) + kLineEnd);
+    // crash: replaced whole, without a disk flush per reminder.
+    replaceDataFile(pathOf(positionFileName()), QByteArray::number(position) + kLineEnd,
+                    Flush::None);
 }
 
 int TaskStore::readPosition() const {
