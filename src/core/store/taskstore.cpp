@@ -344,6 +344,20 @@ QStringList TaskStore::restoreRaised() const {
     return restored;
 }
 
+QByteArray TaskStore::readRepeatFile() const {
+    finishBackgroundWork();
+    const QString path = pathOf(repeatFileName());
+    // A folder without repeating tasks has no side file.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return {};
+    return readWhole(path);
+}
+
+void TaskStore::writeRepeatFile(const QByteArray& content) const {
+    finishBackgroundWork();
+    replaceWhole(pathOf(repeatFileName()), content);
+}
+
 void TaskStore::writePosition(int position) const {
     finishBackgroundWork();
     // A hand-over that is read back at once and means nothing after a

@@ -21,6 +21,8 @@ public:
     static QString spareFileName() { return QStringLiteral("zamanlar.sil"); }
     // The records of tasks whose reminder came up and is not answered yet.
     static QString raisedFileName() { return QStringLiteral("zamanlar.bek"); }
+    // The repeat rules of repeating tasks, beside the task file.
+    static QString repeatFileName() { return QStringLiteral("zamanlar.tkr"); }
 
     explicit TaskStore(QString folder = {}) : folder_(std::move(folder)) {}
     TaskStore(TaskStore&&) = default;
@@ -81,6 +83,10 @@ public:
     // run again after an interruption: nothing is appended twice. Returns
     // the records put back.
     QStringList restoreRaised() const;
+    // The side file of repeat rules as it is on disk; a missing one is empty.
+    QByteArray readRepeatFile() const;
+    // Replaces the side file whole, as the task file is replaced.
+    void writeRepeatFile(const QByteArray& content) const;
 
     void writePosition(int position) const;
     int readPosition() const;

@@ -4,7 +4,9 @@
 #include "core/reminders/beepplan.h"
 #include "core/reminders/duecheck.h"
 #include "core/reminders/skipfailure.h"
+#include "core/repeat/repeatbook.h"
 #include "core/store/taskloading.h"
+#include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
 #include "ui/common/namedwidgets.h"
@@ -87,11 +89,32 @@ void ReminderClock::checkDueTasks() {
     Q_EMIT clockCaptionChanged(dateAndTimeCaption(context_.clock()));
 }
 
+namespace {
+
+// The zone whose changes of clocks a repeating task's times follow.
+QTimeZone localZone() {
+    return QTimeZone::systemTimeZone();
+}
+
+WallTime wallTimeOfRecord(const QString& record, const QDateTime& fallback) {
+    const TaskRecord task = TaskRecord::fromLine(record);
+    const std::optional<QDate> date = dateFromText(task.dateText);
+    const QTime time(task.hourText.toInt(), task.minuteText.toInt());
+    if (!date || !time.isValid())
+        return WallTime::of(fallback);
+    return {*date, time};
+}
+
+} // namespace
+
 void ReminderClock::raiseDueTask(int position, const QString& record) {
     currentRecord_ = record;
     currentTaskNumber_ = taskNumberOf(record);
+    nextOccurrence_.reset();
+    bool noteRead = false;
     try {
         currentNote_ = context_.store().readNote(currentTaskNumber_);
+        noteRead = true;
         Q_EMIT dueNoteLoaded(currentNote_);
     } catch (const Failure& failure) {
         // The reminder must still come up at its minute; the composer's note
@@ -99,6 +122,17 @@ void ReminderClock::raiseDueTask(int position, const QString& record) {
         qCDebug(lcReminders) << "note of task" << currentTaskNumber_
                              << "unreadable:" << failure.number() << failure.description;
         currentNote_ = unreadableNoteText();
+    }
+    // A repeating task's next occurrence is written before the raised task
+    // leaves the task file, so the series goes on whatever happens next.
+    // Without its note it waits: "&Sil" passes it on then.
+    if (noteRead && context_.repeats().repeats(currentTaskNumber_)) {
+        const QDateTime now = context_.clock().now();
+        runSkippingFailure([&] {
+            nextOccurrence_ = context_.repeats().writeNextOccurrence(
+                context_.store(), currentTaskNumber_, currentNote_, wallTimeOfRecord(record, now),
+                WallTime::of(now), localZone(), now.time().msecsSinceStartOfDay());
+        });
     }
     heldPosition_ = position;
     try {
@@ -126,6 +160,7 @@ void ReminderClock::raiseReminder() {
     auto* window = new ReminderWindow(context_);
     tieToClock(window);
     connect(window, &ReminderWindow::taskDeleted, this, &ReminderClock::reminderAnswered);
+    connect(window, &ReminderWindow::deletingTask, this, &ReminderClock::passOnRepeatOfDeleted);
     connect(window, &ReminderWindow::rescheduleRequested, this,
             &ReminderClock::openRescheduleWindow);
     latestReminder_ = window;
@@ -144,19 +179,38 @@ void ReminderClock::raiseReminder() {
             context_.store().holdRaised(context_.tasks().record(position));
     });
     leavingPositions_.append(position);
+    if (std::optional<QString> next = std::exchange(nextOccurrence_, std::nullopt))
+        comingOccurrences_.append({currentTaskNumber_, std::move(*next)});
     if (!raisingBatch_)
         finishRaising();
 }
 
 void ReminderClock::finishRaising() {
     const QVector<int> raised = std::exchange(leavingPositions_, {});
+    const QVector<ComingOccurrence> coming = std::exchange(comingOccurrences_, {});
+    QStringList raisedNumbers;
+    for (int position : raised)
+        if (position >= 0 && position < context_.tasks().count())
+            raisedNumbers.append(taskNumberOf(context_.tasks().record(position)));
     runSkippingFailure([this, raised] {
         QVector<int> positions = raised;
         std::sort(positions.begin(), positions.end());
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
         context_.tasks().removePositions(positions);
     });
-    runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
+    // The next occurrences join the lists only now, so every position the
+    // due check handed over stood as it found it.
+    for (const ComingOccurrence& next : coming)
+        runSkippingFailure([&] {
+            context_.tasks().insertSorted(TaskRecord::fromLine(next.record).display(), next.record);
+        });
+    const bool rewritten =
+        runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); });
+    // Each series now lives in its next occurrence alone.
+    if (rewritten)
+        for (const ComingOccurrence& next : coming)
+            runSkippingFailure(
+                [&] { context_.repeats().removeRule(context_.store(), next.raisedNumber); });
     // A sweep for every reminder, one after the other, as when they come up
     // a tick apart.
     for (qsizetype i = 0; i < raised.size(); ++i)
@@ -166,6 +220,10 @@ void ReminderClock::finishRaising() {
             if (const std::optional<QString> interval = soundChoice_())
                 playSweep(sweepLimitFromText(*interval));
         });
+    // An edit form open for a raised task would otherwise write it back.
+    for (const QString& number : raisedNumbers)
+        if (RescheduleWindow* form = editWindowOf(number))
+            runSkippingFailure([form] { form->closeBecauseDue(); });
 }
 
 TaskRecord ReminderClock::raisedTask() const {
@@ -240,6 +298,91 @@ void ReminderClock::openRescheduleWindow(const TaskRecord& task, const QString& 
     runSkippingFailure([&] { Q_EMIT countChanged(); });
 }
 
+void ReminderClock::passOnRepeatOfDeleted(const TaskRecord& task, const QString& note) {
+    RepeatBook& repeats = context_.repeats();
+    if (!repeats.repeats(task.numberText))
+        return;
+    const QDateTime now = context_.clock().now();
+    std::optional<QString> next;
+    if (!runSkippingFailure([&] {
+            next = repeats.writeNextOccurrence(context_.store(), task.numberText, note,
+                                               WallTime::of(now), WallTime::of(now), localZone(),
+                                               now.time().msecsSinceStartOfDay());
+        }) ||
+        !next)
+        return;
+    context_.tasks().insertSorted(TaskRecord::fromLine(*next).display(), *next);
+    if (runSkippingFailure([this] { context_.store().rewriteListed(context_.tasks().entries()); }))
+        runSkippingFailure([&] { repeats.removeRule(context_.store(), task.numberText); });
+}
+
+void ReminderClock::openEditWindow(const QString& record) {
+    const QString number = taskNumberOf(record);
+    if (RescheduleWindow* open = editWindowOf(number)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    QString note;
+    try {
+        note = context_.store().readNote(number);
+    } catch (const Failure& failure) {
+        context_.ask(noteDisplayFailurePrompt(failure));
+        return;
+    }
+    // Forms closed meanwhile leave empty pointers behind.
+    editWindows_.removeIf(
+        [](const auto& it) { return it.value().isNull() || !it.value()->isVisible(); });
+    auto* form = new RescheduleWindow(context_);
+    tieToClock(form);
+    editWindows_.insert(number, form);
+    connect(form, &RescheduleWindow::edited, this, &ReminderClock::taskEdited);
+    form->showTaskForEditing(TaskRecord::fromLine(record), note, context_.repeats().ruleOf(number));
+    // Over the main window it was opened from, wholly on that screen.
+    if (screenAnchor_) {
+        if (QScreen* screen = screenAnchor_->screen()) {
+            form->setScreen(screen);
+            form->adjustSize();
+            QRect placed = form->rect();
+            placed.moveCenter(screenAnchor_->frameGeometry().center());
+            form->move(keptInside(screen->availableGeometry(), form->size(), placed.topLeft()));
+        }
+    }
+    form->show();
+    keepOnScreenOnceFramed(form);
+    form->raise();
+    form->activateWindow();
+}
+
+RescheduleWindow* ReminderClock::editWindowOf(const QString& taskNumber) const {
+    // A closed form lingers until its deletion comes round.
+    RescheduleWindow* form = editWindows_.value(taskNumber);
+    return form && form->isVisible() ? form : nullptr;
+}
+
+void ReminderClock::reloadRepeatRules() {
+    std::optional<RepeatFileProblem> problem;
+    try {
+        problem = context_.repeats().reload(context_.store());
+    } catch (const Failure& failure) {
+        // The rules read last stay; the task file's own handling reports an
+        // unreachable folder.
+        qCDebug(lcReminders) << "side file unreadable:" << failure.number();
+        return;
+    }
+    if (!problem)
+        return;
+    context_.ask(Prompt{
+        QStringLiteral("Tekrar dosyasının (%1) %2. satırı okunamadı:\r\n%3\r\n"
+                       "Bu satır ve okunamayan başka satırlar yok sayıldı; görevlerin kendisi "
+                       "olduğu gibi duruyor.")
+            .arg(TaskStore::repeatFileName())
+            .arg(problem->lineNumber)
+            .arg(problem->line.left(80)),
+        QStringLiteral("Tekrar dosyası"), PromptButtons::Ok, PromptIcon::Exclamation,
+        std::nullopt});
+}
+
 void ReminderClock::playSweep(int limit) {
     // The settings panel accepts no interval above 10000 (101 tones); a
     // larger number reaches here only from a settings file edited by hand,
@@ -279,6 +422,7 @@ void ReminderClock::rebuildLists() {
     // Between changes the file holds just what the lists hold: then only the
     // past marks can differ, and the lists are not made anew.
     if (context_.tasks().refreshFromSameFile(file, now)) {
+        reloadRepeatRules();
         Q_EMIT listsRebuilt(now.date());
         Q_EMIT rebuildRunning(false);
         return;
@@ -299,6 +443,7 @@ void ReminderClock::rebuildLists() {
     // 30 seconds. All of them are listed all the same.
     if (firstBadLine)
         rebuildFailed(*firstBadLine);
+    reloadRepeatRules();
 
     Q_EMIT listsRebuilt(now.date());
     Q_EMIT rebuildRunning(false);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/repeat/repeatrule.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+
+// The box "Tekrar" of the composer and of the edit window: "Yok", "Her gün",
+// "Hafta içi her gün", "Her hafta", "Her ay", "Her yıl".
+class RepeatChoice : public QWidget {
+    Q_OBJECT
+public:
+    explicit RepeatChoice(QWidget* parent = nullptr);
+
+    RepeatKind kind() const;
+    void setKind(RepeatKind kind);
+
+private:
+    QLabel* lbltekrar;
+    QComboBox* cmbtekrar;
+};
