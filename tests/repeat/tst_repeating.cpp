@@ -29,6 +29,8 @@ private Q_SLOTS:
     void composerSavesTheRuleBeside();
     void raisedTaskComesBack_data();
     void raisedTaskComesBack();
+    void raisedTaskPutBackRepeatsOnce_data();
+    void raisedTaskPutBackRepeatsOnce();
     void silAndSnoozeAfterTheRaise();
     void silPassesOnARepeatNotYetPassedOn();
     void deletingFromTheListAsks_data();
@@ -157,7 +159,8 @@ void tst_Repeating::raisedTaskComesBack() {
     const QString record = dateText(due.date()) + due.toString("HHmm") + "815";
     ProgramFixture f(due.addSecs(-10));
     MainWindow& w = startWith(f, {record, "01.01.20300000816"}, "815;" + rule + "\r\n");
-    QCOMPARE(shownEntry(w, 1), canonicalDisplay(record, false) + " ↻");
+    // Listed first, as it falls due first.
+    QCOMPARE(shownEntry(w, 0), canonicalDisplay(record, false) + " ↻");
     f.clock.set(due.addSecs(5));
     w.reminderClock().checkDueTasks();
     const QList<ReminderWindow*> reminders = openReminders();
@@ -185,6 +188,42 @@ void tst_Repeating::raisedTaskComesBack() {
     w.reminderClock().rebuildLists();
     QCOMPARE(w.tasks().count(), 2);
     QVERIFY(w.tasks().records().contains(added));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Repeating::raisedTaskPutBackRepeatsOnce_data() {
+    QTest::addColumn<QStringList>("taskFile");
+    QTest::addColumn<QString>("sideFileAfter");
+    // The program ended with the reminder of 815 open. Its rule went on to
+    // its next occurrence 900; the raised number's own line was still
+    // there (the program ended before it was taken out).
+    QTest::newRow("after the task file was written")
+        << QStringList{"06.12.20261405900"} << "900;Her gün;05.12.2026;14:05\r\n";
+    // Ended before the task file was written: 815 is still listed and keeps
+    // the series; 900 was never listed.
+    QTest::newRow("before the task file was written")
+        << QStringList{"05.12.20261405815"} << "815;Her gün;05.12.2026;14:05\r\n";
+}
+
+void tst_Repeating::raisedTaskPutBackRepeatsOnce() {
+    QFETCH(QStringList, taskFile);
+    QFETCH(QString, sideFileAfter);
+    ProgramFixture f(QDateTime(QDate(2026, 12, 5), QTime(14, 20)));
+    f.storeDataFolder();
+    f.writeTaskFile(taskFile);
+    f.writeNote("815", "ilaç");
+    f.writeNote("900", "ilaç");
+    writeSideFile(f, "815;Her gün;05.12.2026;14:05\r\n900;Her gün;05.12.2026;14:05\r\n");
+    QFile held(f.dataFolder() + "zamanlar.bek");
+    QVERIFY(held.open(QIODevice::WriteOnly));
+    held.write("05.12.20261405815\r\n");
+    held.close();
+    MainWindow& w = f.start();
+    // 815 is pending again, once, and only one task holds the series.
+    QVERIFY(w.tasks().records().contains("05.12.20261405815"));
+    QCOMPARE(w.tasks().count(), 1 + (taskFile.contains("06.12.20261405900") ? 1 : 0));
+    QCOMPARE(sideFile(f), encode1254(sideFileAfter));
+    QCOMPARE(w.context().repeats().count(), 1);
     VERIFY_PROMPTS(f.prompter);
 }
 

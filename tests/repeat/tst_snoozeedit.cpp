@@ -29,6 +29,7 @@ private Q_SLOTS:
     void editFormShowsTheTask();
     void edit_data();
     void edit();
+    void editToAMomentGoneAsksFirst();
     void closingTheEditFormChangesNothing();
     void aTaskIsNeverOpenTwice();
     void taskFallingDueWhileOpen();
@@ -37,9 +38,12 @@ private Q_SLOTS:
 
 namespace {
 
-Prompt pastQuestion() {
-    return question("Geçmişteki bir tarihi sectiniz!", "Emin misiniz?", PromptButtons::YesNo,
-                    PromptIcon::Exclamation, PromptAnswer::No);
+// The question on confirming a moment already gone, as the rescheduling
+// window asks it.
+Prompt pastMomentQuestion(const QString& moment) {
+    return question(moment + " tarihine kayıt yapıyorsunuz!\rBu tarih şu anda geçmişi gösteriyor.",
+                    "Emin misiniz?", PromptButtons::YesNo, PromptIcon::Exclamation,
+                    PromptAnswer::No);
 }
 
 // A program whose one task 815 falls due at `due`; raised there and handed
@@ -228,7 +232,7 @@ void tst_SnoozeEdit::edit_data() {
     QTest::newRow("later hour") << 16 << QDate() << QString()
                                 << QStringList{"06.12.20261000302", "07.12.20261630301"}
                                 << QStringList{"06.12.2026 - 10:00", "07.12.2026 - 16:30"};
-    QTest::newRow("earlier day, moves up the list")
+    QTest::newRow("today at an hour gone, moves up the list")
         << -1 << QDate(2026, 12, 5) << "öne alındı"
         << QStringList{"05.12.20260930301", "06.12.20261000302"}
         << QStringList{"05.12.2026 - 09:30", "06.12.2026 - 10:00"};
@@ -251,8 +255,11 @@ void tst_SnoozeEdit::edit() {
     if (hour >= 0)
         child<QComboBox>(form, "Combo1")->setCurrentIndex(hour);
     if (date.isValid()) {
-        f.prompter.expect(pastQuestion(), "Emin misiniz?", PromptAnswer::Yes);
         clickDate(child<QCalendarWidget>(form, "goster1"), date);
+        // Today at an hour gone: confirming asks first, as for a
+        // rescheduled reminder.
+        f.prompter.expect(pastMomentQuestion(dateText(date) + " ve 09:30"), "Emin misiniz?",
+                          PromptAnswer::Yes);
     }
     if (!note.isEmpty())
         child<NoteBox>(form, "Rich2")->setNoteText(note);
@@ -266,6 +273,26 @@ void tst_SnoozeEdit::edit() {
     QCOMPARE(f.fileBytes("302"), QByteArray("not 302\r\n"));
     QVERIFY(!QFile::exists(f.dataFolder() + "zamanlar.tkr"));
     VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_SnoozeEdit::editToAMomentGoneAsksFirst() {
+    // 05.12.2026 14:05:20; the task moves to 13:30 of the same day.
+    ProgramFixture f;
+    MainWindow& w = startWithTasks(f, {"07.12.20260930301"});
+    w.selectTask(0);
+    w.pendingTasks().editSelectedTask();
+    RescheduleWindow* form = openRescheduleWindows().value(0);
+    QVERIFY(form);
+    clickDate(child<QCalendarWidget>(form, "goster1"), QDate(2026, 12, 5));
+    child<QComboBox>(form, "Combo1")->setCurrentIndex(13);
+    child<NoteBox>(form, "Rich2")->setNoteText(QStringLiteral("geç kaldı"));
+    f.prompter.expect(pastMomentQuestion("05.12.2026 ve 13:30"), "Emin misiniz?", PromptAnswer::No);
+    QVERIFY(!form->confirmChange());
+    VERIFY_PROMPTS(f.prompter);
+    // Nothing written; the form waits for another moment.
+    QVERIFY(form->isVisible());
+    QCOMPARE(f.taskFileLines(), QStringList{"07.12.20260930301"});
+    QCOMPARE(f.fileBytes("301"), QByteArray("not 301\r\n"));
 }
 
 void tst_SnoozeEdit::closingTheEditFormChangesNothing() {

@@ -20,8 +20,11 @@ RepeatChoice::RepeatChoice(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lbltekrar);
     layout->addWidget(cmbtekrar, 1);
-    // Tab and a focus set on the box land on its list.
-    setFocusProxy(cmbtekrar);
+}
+
+void RepeatChoice::placeInTabOrder(QWidget* before, QWidget* after) {
+    QWidget::setTabOrder(before, cmbtekrar);
+    QWidget::setTabOrder(cmbtekrar, after);
 }
 
 RepeatKind RepeatChoice::kind() const {

@@ -16,6 +16,8 @@ public:
 
     RepeatKind kind() const;
     void setKind(RepeatKind kind);
+    // Puts the box between two controls of the window in its tab order.
+    void placeInTabOrder(QWidget* before, QWidget* after);
 
 private:
     QLabel* lbltekrar;

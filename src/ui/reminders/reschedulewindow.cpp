@@ -147,10 +147,8 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
 
     setTabOrder(goster1, Combo1);
     setTabOrder(Combo1, Combo2);
-    setTabOrder(Combo2, tekrar);
-    setTabOrder(tekrar, Rich2);
-    setTabOrder(Rich2, erteleme);
-    setTabOrder(erteleme, Command1);
+    tekrar->placeInTabOrder(Combo2, Rich2);
+    erteleme->placeInTabOrder(Rich2, Command1);
     auto* defaults = new DefaultButtons(this);
     defaults->setDefault(this, Command1);
 

@@ -34,6 +34,13 @@ SnoozeRow::SnoozeRow(QWidget* parent) : QWidget(parent) {
         layout->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, s = step] { Q_EMIT stepChosen(s); });
     }
-    // Tab reaches the row at its first button and leaves it after its last.
-    setFocusProxy(ertele5);
+}
+
+void SnoozeRow::placeInTabOrder(QWidget* before, QWidget* after) {
+    QWidget::setTabOrder(before, ertele5);
+    QWidget::setTabOrder(ertele5, ertele10);
+    QWidget::setTabOrder(ertele10, ertele30);
+    QWidget::setTabOrder(ertele30, ertele60);
+    QWidget::setTabOrder(ertele60, erteleyarin);
+    QWidget::setTabOrder(erteleyarin, after);
 }

@@ -14,6 +14,10 @@ class SnoozeRow : public QWidget {
 public:
     explicit SnoozeRow(QWidget* parent = nullptr);
 
+    // Puts the row's buttons, left to right, between two controls of the
+    // window in its tab order.
+    void placeInTabOrder(QWidget* before, QWidget* after);
+
 Q_SIGNALS:
     void stepChosen(SnoozeStep step);
 
