@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Postponing a reminder with one click, editing a task, a repeating task.
 
-11. The program runs on a shifted clock (libfaketime). A task falls due, its
-    reminder comes up; "&Değiştir/Ertele", then "+5 dk": the task is back in
-    zamanlar.000 five minutes from the current minute. The clock jumps five
-    minutes ahead, as after a suspend, and the reminder comes back.
-12. The main window lists a repeating task with " ↻"; a double click on it
-    opens "Görevi düzenle" with its date, time, note and "Tekrar"; a new hour
-    confirmed moves the record and keeps the rule beside the task file.
+17. The program runs on a shifted clock (libfaketime). A task falls due, its
+    reminder comes up; "&Değiştir/Ertele", then "+5 dk" (heard as "5 dakika
+    ertele"): the task is back in zamanlar.000 five minutes from the current
+    minute. The clock jumps five minutes ahead, as after a suspend, and the
+    reminder comes back.
+18. The main window lists a repeating task (drawn with " ↻", heard as
+    repeating); a double click on it opens "Görevi düzenle" with its date,
+    time, note and "Tekrar"; a new hour confirmed moves the record and keeps
+    the rule beside the task file.
 
 Usage: e2e_snooze_repeat.py <path of velmorici> <artefacts folder>
 """
@@ -18,13 +20,17 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import check, run_group, wait_for  # noqa: E402
+from desktop import FAKETIME_LIBRARY, check, run_group, wait_for  # noqa: E402
 
-FAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
 NOTE = "İlaç vakti: tansiyon, tok karnına"
 REPEATING_NOTE = "Haftalık toplantı: şube müdürü"
 SNOOZED = "815"
 REPEATING = "4711"
+# The postponements as a screen reader names them, with their captions.
+SNOOZE_BUTTONS = {"+5 dk": "5 dakika ertele", "+10 dk": "10 dakika ertele",
+                  "+30 dk": "30 dakika ertele", "+1 saat": "1 saat ertele",
+                  "Yarın": "Yarına ertele"}
+REPEAT_SPOKEN = ", yinelenen görev"
 
 
 class ShiftedClock:
@@ -48,7 +54,7 @@ class ShiftedClock:
         self.set_offset((moment - datetime.datetime.now()).total_seconds())
 
     def env(self):
-        return {"LD_PRELOAD": FAKETIME, "FAKETIME_TIMESTAMP_FILE": self.path,
+        return {"LD_PRELOAD": FAKETIME_LIBRARY, "FAKETIME_TIMESTAMP_FILE": self.path,
                 "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
                 "FAKETIME_DONT_RESET": "1"}
 
@@ -67,7 +73,7 @@ def form_closed(d, program, title="Görev değişikliği"):
 
 
 def snooze(d, clock):
-    with d.scenario_of("s11-snooze", "'+5 dk' on a shifted clock, and the reminder comes back"):
+    with d.scenario_of("s17-snooze", "'+5 dk' on a shifted clock, and the reminder comes back"):
         folder = d.default_data_folder
         os.makedirs(folder, exist_ok=True)
         # The program's clock stands 25 s before a minute when it starts.
@@ -83,7 +89,7 @@ def snooze(d, clock):
                      f"{REPEATING};Her hafta;{repeating_at:%d.%m.%Y};09:00\r\n")
         d.log(f"    the program's clock reads {clock.now():%d.%m.%Y %H:%M:%S}; "
               f"the task falls due at {due:%H:%M}")
-        program = d.start_program(extra_env=clock.env())
+        program = d.start_program(env=clock.env())
         with d.step(f"'Notunuz var' comes up at {due:%H:%M} of the shifted clock"):
             d.tray_icon(timeout=20)
             wait_for(lambda: d.reminder_windows(program), 60, interval=0.2,
@@ -95,12 +101,14 @@ def snooze(d, clock):
         with d.step("'Değiştir/Ertele' opens 'Görev değişikliği' with the row of postponements"):
             d.press(window, "push button", "Değiştir/Ertele")
             form = d.top_level(program, "Görev değişikliği")
-            for text in ("+5 dk", "+10 dk", "+30 dk", "+1 saat", "Yarın"):
-                d.find(form, "push button", text)
+            for caption, spoken in SNOOZE_BUTTONS.items():
+                button = d.find(form, "push button", spoken)
+                check(d.text_of(button) in (caption, spoken),
+                      f"the button {spoken!r} reads {d.text_of(button)!r}")
             d.screenshot("snooze-row")
         with d.step("'+5 dk' confirms five minutes from the current minute"):
             pressed = clock.now()
-            d.press(form, "push button", "+5 dk")
+            d.press(form, "push button", SNOOZE_BUTTONS["+5 dk"])
             wait_for(lambda: form_closed(d, program), 5, what="'Görev değişikliği' to close")
             target = pressed.replace(second=0, microsecond=0) + datetime.timedelta(minutes=5)
             lines = d.read_lines(os.path.join(folder, "zamanlar.000"))
@@ -128,7 +136,7 @@ def snooze(d, clock):
 
 
 def double_click_item(d, main, text):
-    view = d.find(main, "list", "List1")
+    view = d.find(main, "list", "Bekleyen görevler")
     view.clearCache()
     for index in range(view.childCount):
         item = view.getChildAtIndex(index)
@@ -142,7 +150,7 @@ def double_click_item(d, main, text):
 
 
 def edit_repeating(d, program, clock):
-    with d.scenario_of("s12-edit-repeat", "a repeating task in the list and its edit form"):
+    with d.scenario_of("s18-edit-repeat", "a repeating task in the list and its edit form"):
         folder = d.default_data_folder
         lines = d.read_lines(os.path.join(folder, "zamanlar.000"))
         entry_record = next(line for line in lines if line.endswith(REPEATING))
@@ -150,18 +158,19 @@ def edit_repeating(d, program, clock):
         with d.step("the main window lists the repeating task"):
             d.double_click_tray_icon()
             main = d.main_window(program)
-            items = d.list_items(main, "List1")
-            check(entry in items, f"the list shows {items!r}, not {entry!r}")
+            items = d.list_items(main, "Bekleyen görevler")
+            check(entry + REPEAT_SPOKEN in items,
+                  f"the list reads {items!r}, not {entry + REPEAT_SPOKEN!r}")
             d.screenshot("repeating-in-list")
         with d.step("a double click opens 'Görevi düzenle' with the task and its rule"):
-            double_click_item(d, main, entry)
+            double_click_item(d, main, entry + REPEAT_SPOKEN)
             form = d.top_level(program, "Görev değişikliği")
             heading = d.find(form, "label", "Görevi düzenle")
             check(heading is not None, "no heading 'Görevi düzenle'")
-            note = d.text_of(d.find(form, "text", "Rich2"))
+            note = d.text_of(d.find(form, "text", "Notunuz"))
             check(note == REPEATING_NOTE, f"the edit form shows the note {note!r}")
             combo = d.find_combo(form, " Görevin ne sıklıkla yinelenmesini istediğinizi seçin. ")
-            check(combo.name == "Her hafta", f"'Tekrar' shows {combo.name!r}")
+            check(d.text_of(combo) == "Her hafta", f"'Tekrar' shows {d.text_of(combo)!r}")
             d.screenshot("edit-form")
         with d.step("a new hour confirmed moves the record; the rule stays beside it"):
             d.pick_combo_item(form, " Yeni saati seçebilirsiniz. ", "11")
@@ -174,13 +183,14 @@ def edit_repeating(d, program, clock):
                 side = file.read().decode("cp1254")
             want = f"{REPEATING};Her hafta;{entry_record[:10]};11:00\r\n"
             check(side == want, f"zamanlar.tkr holds {side!r}, not {want!r}")
-            items = d.list_items(main, "List1")
-            check(f"{entry_record[:10]} - 11:00" in items, f"the list shows {items!r}")
+            items = d.list_items(main, "Bekleyen görevler")
+            moved_entry = f"{entry_record[:10]} - 11:00" + REPEAT_SPOKEN
+            check(moved_entry in items, f"the list reads {items!r}, not {moved_entry!r}")
             d.screenshot("edited")
 
 
 def scenarios(d):
-    if not os.path.isfile(FAKETIME):
+    if not os.path.isfile(FAKETIME_LIBRARY):
         print("SKIP: missing libfaketime (faketime); scripts/install-deps.sh installs it")
         sys.exit(77)
     clock = ShiftedClock(d.group_dir)
