@@ -134,6 +134,8 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
     auto* foot = new QHBoxLayout;
     foot->addWidget(Command1);
     foot->addWidget(Label10, 1);
+    // Takes the warning's room in the edit form, which has no warning.
+    foot->addStretch(0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(middle, 1);
