@@ -1,9 +1,11 @@
 // Benchmarks of the program's recurring work and of the whole program,
 // printed as a table of targets, each a ratio of figures measured in the
 // same run. Run: build/bench/velmorici_bench
+#include "core/repeat/repeatbook.h"
 #include "core/settings/autostart.h"
 #include "core/store/codepage.h"
 #include "core/store/taskloading.h"
+#include "core/store/taskrecord.h"
 #include "core/store/taskstore.h"
 #include "platform/linux/desktopautostartentry.h"
 #include "platform/linux/singleinstance.h"
@@ -32,6 +34,8 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 5), QTime(14, 5, 20));
 const int kSizes[] = {1000, 10000, 100000};
+// Whether one task in ten repeats; --no-repeating-tasks measures without.
+bool withRepeatingTasks = true;
 
 class AutoPrompter final : public Prompter {
 public:
@@ -71,7 +75,23 @@ QByteArray futureTaskFile(int count, bool shuffled = false) {
     return content;
 }
 
-// A program in a temporary folder whose task file holds `count` tasks.
+// The side file of repeat rules for a task file of futureTaskFile: one task
+// in ten repeats, each rule of its own kind.
+QByteArray futureRepeatFile(int count) {
+    const QStringList kinds = {"Her gün", "Hafta içi her gün", "Her hafta", "Her ay", "Her yıl"};
+    QByteArray content;
+    for (int i = 0; i < count; i += 10) {
+        const QDate date = QDate(2027, 1, 1).addDays(i % 3000);
+        const QString line = QString::number(1000 + i) + ';' + kinds[(i / 10) % kinds.size()] +
+                             ';' + dateText(date) + ';' + QString::number(10 + i % 12) + ':' +
+                             QString::number(10 + i % 50);
+        content += encode1254(line) + "\r\n";
+    }
+    return content;
+}
+
+// A program in a temporary folder whose task file holds `count` tasks, one
+// in ten of them repeating.
 class BenchProgram {
 public:
     explicit BenchProgram(int count, bool shuffled = false) : clock(kNow) {
@@ -81,6 +101,11 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(futureTaskFile(count, shuffled));
         file.close();
+        if (withRepeatingTasks) {
+            QFile side(data + "zamanlar.tkr");
+            side.open(QIODevice::WriteOnly);
+            side.write(futureRepeatFile(count));
+        }
         settings = std::make_unique<SettingsStore>(dir.path() + "/settings.conf");
         settings->write(SettingKeys::startSection(), SettingKeys::dataFolder(), data);
         autostart = std::make_unique<DesktopAutostartEntry>(dir.path() + "/autostart");
@@ -203,19 +228,59 @@ void dueCheckAfterDayGap(benchmark::State& state, bool raising) {
         program.clock.set(wake.addDays(-1));
         MainWindow& main = program.start();
         program.clock.set(wake);
-        const int pending = main.tasks().count();
         state.ResumeTiming();
         main.reminderClock().checkDueTasks();
         state.PauseTiming();
-        state.counters["raised"] = double(pending - main.tasks().count());
+        int raised = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            raised += qobject_cast<ReminderWindow*>(w) ? 1 : 0;
+        state.counters["raised"] = double(raised);
         closeReminderWindows();
-        if (pending != main.tasks().count()) {
-            // Put the file back for the next round.
+        if (raised > 0) {
+            // Put the files back for the next round: the raised repeating
+            // tasks handed their rules on to their next occurrences.
             QFile file(program.data + "zamanlar.000");
             file.open(QIODevice::WriteOnly);
             file.write(futureTaskFile(int(state.range(0))));
             file.close();
+            if (withRepeatingTasks) {
+                QFile side(program.data + "zamanlar.tkr");
+                side.open(QIODevice::WriteOnly);
+                side.write(futureRepeatFile(int(state.range(0))));
+            }
         }
+        state.ResumeTiming();
+    }
+}
+
+// A repeating task raised: its next occurrence is written (note, side file)
+// and listed before the raised one leaves the task file.
+void dueCheckOneRepeating(benchmark::State& state) {
+    BenchProgram program(int(state.range(0)));
+    MainWindow& main = program.start();
+    int number = 90000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString n = QString::number(++number);
+        main.store().writeNote(n, QStringLiteral("ilaç"));
+        main.context().repeats().setRule(
+            main.store(), n, RepeatRule{RepeatKind::Daily, QDate(2026, 12, 5), QTime(14, 5)});
+        main.tasks().insertSorted(QStringLiteral("05.12.2026 - 14:05"),
+                                  QStringLiteral("05.12.20261405") + n);
+        program.clock.set(program.clock.now().addMSecs(7));
+        state.ResumeTiming();
+        main.reminderClock().checkDueTasks();
+        state.PauseTiming();
+        closeReminderWindows();
+        // The next occurrence goes again, so every round raises among the
+        // same number of tasks.
+        for (int p = 0; p < main.tasks().count(); ++p)
+            if (main.tasks().record(p).startsWith(QStringLiteral("06.12.20261405"))) {
+                main.context().repeats().removeRule(main.store(),
+                                                    taskNumberOf(main.tasks().record(p)));
+                main.tasks().removeAt(p);
+                break;
+            }
         state.ResumeTiming();
     }
 }
@@ -299,6 +364,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::string(argv[i]) == "--no-whole-program")
             wholeProgram = false;
+        else if (std::string(argv[i]) == "--no-repeating-tasks")
+            withRepeatingTasks = false;
         else
             args.push_back(argv[i]);
     }
@@ -333,6 +400,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("rebuild_unordered_file", rebuildShuffled)
         ->Arg(100000)
         ->Unit(benchmark::kMillisecond);
+    if (withRepeatingTasks)
+        benchmark::RegisterBenchmark("due_check_one_repeating", dueCheckOneRepeating)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("save", saveTask)->Arg(10000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("delete", deleteTask, false)
         ->Arg(10000)
@@ -364,6 +435,14 @@ int main(int argc, char** argv) {
         {"save at 10k / rebuild 10k", ratio(ms("save/10000"), ms("rebuild/10000")), 1.0});
     targets.push_back(
         {"delete at 10k / rebuild 10k", ratio(ms("delete/10000"), ms("rebuild/10000")), 1.0});
+    // A repeating task's raise writes, besides what any raise writes (the
+    // position file, the task file), the next occurrence's note and the side
+    // file twice (the new task's rule before the task file, the raised one's
+    // after it); each replacement waits for the disk.
+    if (withRepeatingTasks)
+        targets.push_back({"raise at 10k, repeating / not repeating",
+                           ratio(ms("due_check_one_repeating/10000"), ms("due_check_one/10000")),
+                           3.0});
 
     if (wholeProgram && desktopToolsAvailable()) {
         const int idle = 10, minute = 60, starts = 5;
@@ -405,7 +484,8 @@ int main(int argc, char** argv) {
     // coming up together after a day-long sleep (a window each).
     std::printf("\n%-44s %10s\n", "for comparison", "ms");
     for (const char* name : {"floor_read/10000", "rebuild/10000", "rebuild_unordered_file/100000",
-                             "delete_until_written/10000", "due_check_day_gap_raising/100000"})
+                             "delete_until_written/10000", "due_check_day_gap_raising/100000",
+                             "due_check_one_repeating/10000"})
         std::printf("%-44s %10.3f\n", name, ms(name));
 
     std::printf("\n%-44s %10s %8s  %s\n", "target", "ratio", "limit", "holds");

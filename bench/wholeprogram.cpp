@@ -117,6 +117,15 @@ void writeFutureTasks(const QString& folder, int count) {
                    QByteArray::number(10 + i % 50) + QByteArray::number(1000 + i) + "\r\n";
     }
     file.write(content);
+    // One task in ten repeats.
+    QFile side(folder + "/zamanlar.tkr");
+    side.open(QIODevice::WriteOnly);
+    QByteArray rules;
+    for (int i = 0; i < count; i += 10)
+        rules += QByteArray::number(1000 + i) + ";Her hafta;" +
+                 QDate(2030, 1, 1).addDays(i % 3000).toString("dd.MM.yyyy").toLatin1() + ';' +
+                 QByteArray::number(10 + i % 12) + ':' + QByteArray::number(10 + i % 50) + "\r\n";
+    side.write(rules);
 }
 
 } // namespace

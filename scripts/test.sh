@@ -12,7 +12,7 @@ echo "== Fuzzing (libFuzzer, clang)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVELMORICI_FUZZ=ON \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzz_taskfile fuzz_note fuzz_position fuzz_number fuzz_notebox \
-    fuzz_positionrace
+    fuzz_positionrace fuzz_repeatfile
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 
 echo "== Sanitizers (AddressSanitizer, UndefinedBehaviorSanitizer)"

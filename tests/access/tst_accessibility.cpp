@@ -4,6 +4,7 @@
 #include "findchild.h"
 #include "fixture.h"
 #include "ui/common/monthcalendar.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
 #include "ui/reminders/reminderclock.h"
 #include "ui/reminders/reminderwindow.h"
 #include "ui/reminders/reschedulewindow.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFile>
 #include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void everyControlHasASpokenName();
     void windowsAreWindowsOrDialogs();
     void listHasOneItemPerTask();
+    void repeatingTaskIsSaidToRepeat();
     void dropDownListTellsItsItem();
     void reminderIsAnnouncedWithoutTakingTheFocus();
 };
@@ -165,6 +168,9 @@ void tst_Accessibility::controlNames_data() {
     QTest::newRow("minute") << main << "Combo2"
                             << "Dakika"
                             << " Dakikayı buradan seçebilirsiniz. ";
+    QTest::newRow("repeat") << main << "cmbtekrar"
+                            << "Tekrar"
+                            << " Görevin ne sıklıkla yinelenmesini istediğinizi seçin. ";
     QTest::newRow("loop interval")
         << main << "Text1"
         << "Döngü aralığı"
@@ -205,6 +211,20 @@ void tst_Accessibility::controlNames_data() {
                                  << "Rich2"
                                  << "Notunuz"
                                  << " Velmorılmış olan notunuz değiştirebilirsiniz. ";
+    QTest::newRow("five minutes later")
+        << "Form2"
+        << "ertele5"
+        << "5 dakika ertele"
+        << " Görevi şu andan itibaren bu kadar erteler ve değişikliği onaylar. ";
+    QTest::newRow("an hour later")
+        << "Form2"
+        << "ertele60"
+        << "1 saat ertele"
+        << " Görevi şu andan itibaren bu kadar erteler ve değişikliği onaylar. ";
+    QTest::newRow("tomorrow") << "Form2"
+                              << "erteleyarin"
+                              << "Yarına ertele"
+                              << " Görevi yarın aynı saate erteler ve değişikliği onaylar. ";
 }
 
 void tst_Accessibility::controlNames() {
@@ -232,10 +252,18 @@ void tst_Accessibility::everyControlHasASpokenName() {
     bool splashLoaded = false;
     SplashWindow splash([&splashLoaded] { splashLoaded = true; });
     splash.show();
+    // The edit form of a pending task, with its box "Tekrar" shown.
+    all.main->selectTask(0);
+    all.main->pendingTasks().editSelectedTask();
+    RescheduleWindow* editForm = nullptr;
+    for (RescheduleWindow* form : openRescheduleWindows())
+        if (form->editing())
+            editForm = form;
+    QVERIFY(editForm);
     QStringList bad;
     for (QWidget* window : {static_cast<QWidget*>(all.main), static_cast<QWidget*>(all.notice),
                             static_cast<QWidget*>(all.reminder), static_cast<QWidget*>(all.form),
-                            static_cast<QWidget*>(&splash)}) {
+                            static_cast<QWidget*>(editForm), static_cast<QWidget*>(&splash)}) {
         QStringList found;
         collectBadNames(accessible(window), found);
         for (const QString& b : found)
@@ -281,6 +309,25 @@ void tst_Accessibility::listHasOneItemPerTask() {
         items << list->child(i)->text(QAccessible::Name);
     QCOMPARE(items,
              QStringList({"06.12.2026 - 10:00", "07.12.2026 - 10:00", "08.12.2026 - 10:00"}));
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Accessibility::repeatingTaskIsSaidToRepeat() {
+    ProgramFixture f(at(14, 4, 55));
+    f.storeDataFolder();
+    f.writeTaskFile({"06.12.20261000816", "07.12.20261000817"});
+    QFile side(f.dataFolder() + "zamanlar.tkr");
+    QVERIFY(side.open(QIODevice::WriteOnly));
+    side.write("817;Her hafta;07.12.2026;10:00\r\n");
+    side.close();
+    MainWindow& w = f.start();
+    w.show();
+    // The view draws " ↻" after a repeating task; a screen reader says it.
+    QAccessibleInterface* list = accessible(child<QListView>(w, "List1"));
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("06.12.2026 - 10:00"));
+    QCOMPARE(list->child(1)->text(QAccessible::Name),
+             QStringLiteral("07.12.2026 - 10:00, yinelenen görev"));
     VERIFY_PROMPTS(f.prompter);
 }
 

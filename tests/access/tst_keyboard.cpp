@@ -6,6 +6,7 @@
 #include "ui/common/linklabel.h"
 #include "ui/common/monthcalendar.h"
 #include "ui/common/notebox.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
 #include "ui/mainwindow/traypresence.h"
 #include "ui/reminders/reminderclock.h"
 #include "ui/reminders/reminderwindow.h"
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void enterSavesOutsideTheNoteBoxOnly();
     void enterInTheSettingsFrame();
     void enterConfirmsTheRescheduling();
+    void enterOnASnoozeButton();
     void mainWindowKeys();
     void deleteKeyOnTheList();
     void linkOpensWithEnter();
@@ -115,16 +117,22 @@ void tst_Keyboard::tabOrders_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("main window") << "formana"
-                                 << QStringList{"Rich1",   "goster1",  "Combo1", "Combo2",
-                                                "kaydet1", "Command1", "List1",  "sil1",
-                                                "Label5",  "Command2", "Rich1"};
+                                 << QStringList{"Rich1",     "goster1", "Combo1",   "Combo2",
+                                                "cmbtekrar", "kaydet1", "Command1", "List1",
+                                                "sil1",      "Label5",  "Command2", "Rich1"};
     QTest::newRow("settings layout")
         << "ayarla" << QStringList{"Check1",   "Text1",    "Check2", "Command3",
                                    "veriyolu", "Command4", "Label5", "Check1"};
     QTest::newRow("reminder") << "notformu"
                               << QStringList{"Command1", "Text1", "Command2", "Command1"};
-    QTest::newRow("rescheduling") << "Form2" << QStringList{"goster1", "Combo1",   "Combo2",
-                                                            "Rich2",   "Command1", "goster1"};
+    QTest::newRow("rescheduling") << "Form2"
+                                  << QStringList{"goster1",     "Combo1",   "Combo2",   "Rich2",
+                                                 "ertele5",     "ertele10", "ertele30", "ertele60",
+                                                 "erteleyarin", "Command1", "goster1"};
+    QTest::newRow("edit form") << "Görevi düzenle"
+                               << QStringList{"goster1",  "Combo1",      "Combo2",   "cmbtekrar",
+                                              "Rich2",    "ertele5",     "ertele10", "ertele30",
+                                              "ertele60", "erteleyarin", "Command1", "goster1"};
 }
 
 void tst_Keyboard::tabOrders() {
@@ -145,6 +153,11 @@ void tst_Keyboard::tabOrders() {
             shown = openRescheduleWindows().value(0);
             QVERIFY(shown);
         }
+    } else if (window == "Görevi düzenle") {
+        w.selectTask(0);
+        w.pendingTasks().editSelectedTask();
+        shown = openRescheduleWindows().value(0);
+        QVERIFY(shown);
     }
     activate(shown);
     child<QWidget>(shown, qPrintable(order.first()))->setFocus();
@@ -246,6 +259,28 @@ void tst_Keyboard::enterConfirmsTheRescheduling() {
     QTest::keyClick(hour, Qt::Key_Return);
     QVERIFY(openRescheduleWindows().isEmpty());
     QCOMPARE(visibleEntries(w), QStringList{"05.12.2026 - 16:05"});
+    VERIFY_PROMPTS(f.prompter);
+}
+
+void tst_Keyboard::enterOnASnoozeButton() {
+    ProgramFixture f(at(14, 4, 55));
+    MainWindow& w = startWithTasks(f, {"05.12.20261405815"});
+    f.clock.set(at(14, 5, 5));
+    w.reminderClock().checkDueTasks();
+    openReminders().value(0)->handOverForRescheduling();
+    RescheduleWindow* form = openRescheduleWindows().value(0);
+    QVERIFY(form);
+    activate(form);
+    // Tab from the note reaches the first postponement; Enter presses the
+    // button with the focus, not "&Değişikliği Onayla".
+    auto* note = child<NoteBox>(form, "Rich2");
+    note->setFocus();
+    QTest::keyClick(note, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("ertele10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(openRescheduleWindows().isEmpty());
+    QCOMPARE(visibleEntries(w), QStringList{"05.12.2026 - 14:15"});
     VERIFY_PROMPTS(f.prompter);
 }
 

@@ -229,8 +229,13 @@ def reschedule_and_delete(d, program, numbers):
             check(d.is_showing(form), "'Görev değişikliği' closed")
         with d.step("a new hour and an edited note, '&Değişikliği Onayla'"):
             combo = d.find_combo(form, " Yeni saati seçebilirsiniz. ")
-            new_hour = f"{(int(d.text_of(combo)) + 1) % 24:02d}"
+            # A moment before the current minute would get the past
+            # question: in the day's last hour the task moves to 23:59.
+            hour_now = int(d.text_of(combo))
+            new_hour = f"{min(hour_now + 1, 23):02d}"
             d.pick_combo_item(form, " Yeni saati seçebilirsiniz. ", new_hour)
+            if hour_now == 23:
+                d.pick_combo_item(form, " Yeni dakikayı seçebilirsiniz. ", "59")
             rich = d.find(form, "text", "Notunuz")
             edited = d.text_of(rich) + EDITED_SUFFIX
             check(d.text_of(rich) == NOTE_MOVED, f"the note box holds {d.text_of(rich)!r}")

@@ -106,7 +106,8 @@ def compose_and_delete(d, program):
             check(items == ["05.12.2026 - 14:05", "05.12.2026 - 16:30"], f"the list reads {items!r}")
             d.screenshot("saved")
         with d.step("Tab to the list, the second task, Delete, Yes by its key"):
-            d.key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
+            # The calendar, the hour, the minute, "Tekrar", the two buttons.
+            d.key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
             focus_is(d, main, "list", "Bekleyen görevler")
             d.key("Home", "Down")
             d.key("Delete")
@@ -156,6 +157,9 @@ def answer_reminder(d, program, number):
             type_text(d, EDITED)
             d.screenshot("rescheduling")
             d.key("Tab")
+            focus_is(d, form, "push button", "5 dakika ertele")
+            # Past the other postponements to the confirmation.
+            d.key("Tab", "Tab", "Tab", "Tab", "Tab")
             focus_is(d, form, "push button", "Değişikliği Onayla")
             d.key("Return")
             wait_for(lambda: not [w for w in d.top_levels(program, name="Görev değişikliği")

@@ -1,18 +1,20 @@
-// A program that saves, deletes, raises and reschedules tasks without end
-// through the windows' own buttons, for a test that kills it at random
-// moments. Between its changes it edits the task file by hand now and then,
-// as a user with a text editor would, without the program's lists knowing.
-// Before every change it publishes, atomically, the task records the task
-// file holds before the change and those it must hold after it, and the
-// records of raised tasks not yet answered (which the next start puts back),
-// so the test can tell a whole file from a damaged one after each kill and
-// see that no hand edit was undone. Now and then it leaves a reminder
-// unanswered. A task raised twice ends it with a failure.
+// A program that saves, deletes, raises, reschedules and edits tasks, some
+// of them repeating, without end through the windows' own buttons, for a
+// test that kills it at random moments. Between its changes it edits the
+// task file by hand now and then, as a user with a text editor would,
+// without the program's lists knowing. Before every change it publishes,
+// atomically, the task records the task file holds before the change and
+// those it holds after it, the records of raised tasks not yet answered
+// (which the next start puts back), and the repeat rules of the listed
+// tasks before and after, so the test can tell whole files from damaged ones
+// after each kill, and see that no hand edit was undone. Now and then it
+// leaves a reminder unanswered. A task raised twice ends it with a failure.
 //
 //   crashdriver <folder> <seed>
 //
-// <folder>/data/ is the data folder; <folder>/expected holds the three
-// record sets; <folder>/config the settings. It prints "ready" once started.
+// <folder>/data/ is the data folder; <folder>/expected holds the record and
+// rule sets; <folder>/config the settings. It prints "ready" once started.
+#include "core/repeat/repeatbook.h"
 #include "core/store/taskrecord.h"
 #include "platform/linux/desktopautostartentry.h"
 #include "platform/linux/singleinstance.h"
@@ -20,6 +22,7 @@
 #include "ui/common/notebox.h"
 #include "ui/common/services.h"
 #include "ui/mainwindow/mainwindow.h"
+#include "ui/mainwindow/pendingtaskspanel.h"
 #include "ui/reminders/reminderclock.h"
 #include "ui/reminders/reminderwindow.h"
 #include "ui/reminders/reschedulewindow.h"
@@ -48,10 +51,14 @@ public:
         case PromptButtons::OkCancel:
             return PromptAnswer::Ok;
         case PromptButtons::YesNo:
+            // Whether deleting a repeating task stops its repeat too.
+            if (prompt.text.contains(QStringLiteral("yinelenen")))
+                return stopRepeat ? PromptAnswer::Yes : PromptAnswer::No;
             return PromptAnswer::Yes;
         }
         return PromptAnswer::Ok;
     }
+    bool stopRepeat = true;
 };
 
 class NoTones final : public ToneOutput {
@@ -102,13 +109,15 @@ public:
             clock_.advanceSeconds(60 + random_.bounded(600));
             if (random_.bounded(4) == 0)
                 editByHand();
-            const int op = random_.bounded(10);
+            const int op = random_.bounded(12);
             if (op < 4 || main_->tasks().count() < 3)
                 save(false);
             else if (op < 7)
                 remove();
-            else
+            else if (op < 10)
                 raiseAndReschedule();
+            else
+                edit();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
@@ -153,7 +162,22 @@ private:
         file.commit();
     }
 
+    // The side file lines of the listed tasks' rules.
+    QStringList rulesOf(const QStringList& records, const RepeatRules& rules) const {
+        QStringList lines;
+        for (const QString& r : records)
+            if (rules.contains(taskNumberOf(r)))
+                lines << repeatFileLine(taskNumberOf(r), rules.value(taskNumberOf(r)));
+        return lines;
+    }
+    const RepeatRules& rules() const { return main_->context().repeats().rules(); }
+
+    void publish(const QStringList& before, const QStringList& after) {
+        publish(before, after, rules(), rules());
+    }
+
     void publish(const QStringList& before, const QStringList& after,
+                 const RepeatRules& rulesBefore, const RepeatRules& rulesAfter,
                  const QStringList& raised = {}) {
         // A deletion finishes its files on a thread of its own; the change
         // after it starts from the files it left.
@@ -169,6 +193,12 @@ private:
         text += "raised\n";
         for (const QString& r : raised + held_)
             text += r.toLatin1() + "\n";
+        text += "rulesbefore\n";
+        for (const QString& r : rulesOf(before, rulesBefore))
+            text += r.toUtf8() + "\n";
+        text += "rulesafter\n";
+        for (const QString& r : rulesOf(after, rulesAfter))
+            text += r.toUtf8() + "\n";
         file.write(text);
         file.commit();
     }
@@ -190,7 +220,19 @@ private:
         const QString number = w.store().drawTaskNumber(clock_.now().time().msecsSinceStartOfDay());
         const QString record =
             recordEntry(dateText(when.date()), hour->currentText(), minute->currentText(), number);
-        publish(records(), records() << record);
+        // One task in three repeats. The due check covers every minute since
+        // the one before, and each start's clock stands a day after the last
+        // one's: a task raised now repeats yearly only, so that no next
+        // occurrence falls due unplanned in a later run.
+        const int kind = random_.bounded(3) != 0 ? 0
+                         : dueNow                ? int(RepeatKind::Yearly)
+                                                 : 1 + random_.bounded(5);
+        child<QComboBox>(w, "cmbtekrar")->setCurrentIndex(kind);
+        RepeatRules after = rules();
+        if (kind)
+            after.insert(number, RepeatRule{RepeatKind(kind), when.date(),
+                                            QTime(when.time().hour(), when.time().minute())});
+        publish(records(), records() << record, rules(), after);
         child<QPushButton>(w, "kaydet1")->click();
         return record;
     }
@@ -200,11 +242,83 @@ private:
         const int position = random_.bounded(w.tasks().count());
         // The task as the list shows it; a hand edit may have taken it out
         // of the file already.
+        const QString record = w.tasks().record(position);
         QStringList after = records();
-        after.removeAll(w.tasks().record(position));
-        publish(records(), after);
+        after.removeAll(record);
+        const QString number = taskNumberOf(record);
+        RepeatRules rulesAfter = rules();
+        prompter_.stopRepeat = random_.bounded(2) == 0;
+        if (rules().contains(number) && !prompter_.stopRepeat) {
+            // The next occurrence takes the rule over.
+            const std::optional<QString> next = nextOccurrenceOf(record, rules().value(number));
+            if (next) {
+                after << *next;
+                rulesAfter.insert(taskNumberOf(*next), rules().value(number));
+            }
+        }
+        rulesAfter.remove(number);
+        publish(records(), after, rules(), rulesAfter);
         w.selectTask(position);
         child<QPushButton>(w, "sil1")->click();
+    }
+
+    // The record the program gives a repeating task's next occurrence, with
+    // the number it will draw.
+    std::optional<QString> nextOccurrenceOf(const QString& record, const RepeatRule& rule) const {
+        const TaskRecord task = TaskRecord::fromLine(record);
+        const QDateTime now = clock_.now();
+        const WallTime due{dateFromText(task.dateText).value_or(QDate()),
+                           QTime(task.hourText.toInt(), task.minuteText.toInt())};
+        const std::optional<WallTime> next =
+            nextOccurrence(rule, std::max(due, WallTime::of(now)), QTimeZone::systemTimeZone());
+        if (!next)
+            return std::nullopt;
+        const QString number = main_->store().drawTaskNumber(now.time().msecsSinceStartOfDay());
+        return recordEntry(dateText(next->date), next->time.toString("HH"),
+                           next->time.toString("mm"), number);
+    }
+
+    void edit() {
+        MainWindow& w = *main_;
+        const int position = random_.bounded(w.tasks().count());
+        w.selectTask(position);
+        w.pendingTasks().editSelectedTask();
+        RescheduleWindow* form = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<RescheduleWindow*>(top); f && f->isVisible() && f->editing())
+                form = f;
+        if (!form)
+            return;
+        const QString record = w.tasks().record(position);
+        const QString number = taskNumberOf(record);
+        if (random_.bounded(2))
+            child<QComboBox>(form, "Combo1")->setCurrentIndex(random_.bounded(24));
+        // Any rule for a task years ahead; one that lies within reach
+        // (a raised task put back) repeats yearly at most, as in save().
+        const std::optional<QDate> due = dateFromText(TaskRecord::fromLine(record).dateText);
+        const bool farAhead = due && clock_.now().date().daysTo(*due) > 1000;
+        const int kind =
+            farAhead ? random_.bounded(6) : (random_.bounded(2) ? int(RepeatKind::Yearly) : 0);
+        child<QComboBox>(form, "cmbtekrar")->setCurrentIndex(kind);
+        child<NoteBox>(form, "Rich2")->setNoteText(QStringLiteral("düzenlendi %1").arg(kind));
+        const QString moved =
+            child<QLabel>(form, "Label8")->text() + child<QLabel>(form, "Label9")->text() + number;
+        // Every line of the task goes and the edited one comes, whatever a
+        // hand edit left of it.
+        QStringList after = records();
+        after.removeIf([&number](const QString& r) { return taskNumberOf(r) == number; });
+        after << moved;
+        RepeatRules rulesAfter = rules();
+        const RepeatRule old = rules().value(number);
+        if (kind == 0) {
+            rulesAfter.remove(number);
+        } else if (RepeatKind(kind) != old.kind || moved != record) {
+            const TaskRecord t = TaskRecord::fromLine(moved);
+            rulesAfter.insert(number, RepeatRule{RepeatKind(kind), *dateFromText(t.dateText),
+                                                 QTime(t.hourText.toInt(), t.minuteText.toInt())});
+        }
+        publish(records(), after, rules(), rulesAfter);
+        child<QPushButton>(form, "Command1")->click();
     }
 
     void raiseAndReschedule() {
@@ -212,7 +326,18 @@ private:
         const QString record = save(true);
         QStringList after = records();
         after.removeAll(record);
-        publish(records(), after, {record});
+        const QString number = taskNumberOf(record);
+        RepeatRules rulesAfter = rules();
+        if (rules().contains(number)) {
+            // Raised, a repeating task hands its rule to its next occurrence.
+            if (const std::optional<QString> next =
+                    nextOccurrenceOf(record, rules().value(number))) {
+                after << *next;
+                rulesAfter.insert(taskNumberOf(*next), rules().value(number));
+            }
+            rulesAfter.remove(number);
+        }
+        publish(records(), after, rules(), rulesAfter, {record});
         w.reminderClock().checkDueTasks();
         ReminderWindow* reminder = w.reminderClock().latestReminder();
         if (!reminder)
@@ -239,7 +364,8 @@ private:
         child<QPushButton>(reminder, "Command2")->click();
         RescheduleWindow* form = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<RescheduleWindow*>(top); f && f->isVisible())
+            if (auto* f = qobject_cast<RescheduleWindow*>(top);
+                f && f->isVisible() && !f->editing())
                 form = f;
         if (!form)
             return;
@@ -250,11 +376,11 @@ private:
         // was would leave today's date there, and the task due at once.
         auto* minutes = child<QComboBox>(form, "Combo2");
         minutes->setCurrentIndex((minutes->currentIndex() + 1) % 60);
-        const QString number = child<QLabel>(form, "Label2")->text();
+        const QString shown = child<QLabel>(form, "Label2")->text();
         const QString moved =
-            child<QLabel>(form, "Label8")->text() + child<QLabel>(form, "Label9")->text() + number;
+            child<QLabel>(form, "Label8")->text() + child<QLabel>(form, "Label9")->text() + shown;
         QStringList kept = records();
-        kept.removeIf([&number](const QString& r) { return taskNumberOf(r) == number; });
+        kept.removeIf([&shown](const QString& r) { return taskNumberOf(r) == shown; });
         publish(records(), kept << moved);
         child<QPushButton>(form, "Command1")->click();
         held_.removeAll(record);

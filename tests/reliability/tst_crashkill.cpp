@@ -1,11 +1,16 @@
 // The program killed at any moment never loses a task: a driver saves,
-// deletes, raises and reschedules tasks through the program's own handlers,
-// edits the task file by hand between them, and is killed with SIGKILL at
-// random moments, again and again. After each kill the task file holds only
-// whole records, exactly the records before or after the change that was cut
-// short (with raised tasks not yet answered, which a start puts back, at most
-// once each; so no hand edit is undone and no confirmed save lost), no task
-// twice, and every record still has its note.
+// deletes, raises, reschedules and edits tasks, some of them repeating,
+// through the program's own handlers, edits the task file by hand between
+// them, and is killed with SIGKILL at random moments, again and again. After
+// each kill the task file holds only whole records, exactly the records
+// before or after the change that was cut short (with raised tasks not yet answered, which a start
+// puts back, at most once each; so no hand edit is undone and no confirmed save lost), no task
+// twice, and every record still has its note; the side file of repeat rules is whole, and the
+// listed tasks' rules are those before or after the change, so no repeating task lost its series
+// and none is doubled (a raised task put back does not repeat beside its next occurrence).
+#include "core/repeat/repeatfile.h"
+#include "core/store/taskrecord.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +40,8 @@ struct Expected {
     QStringList before;
     QStringList after;
     QStringList raised;
+    QStringList rulesBefore;
+    QStringList rulesAfter;
 };
 
 Expected readExpected(const QString& path) {
@@ -50,8 +57,12 @@ Expected readExpected(const QString& path) {
             into = &e.after;
         else if (line == "raised")
             into = &e.raised;
+        else if (line == "rulesbefore")
+            into = &e.rulesBefore;
+        else if (line == "rulesafter")
+            into = &e.rulesAfter;
         else if (!line.isEmpty() && into)
-            into->append(QString::fromLatin1(line));
+            into->append(QString::fromUtf8(line));
     }
     return e;
 }
@@ -114,6 +125,33 @@ QString checkDataFolder(const QString& data, const Expected& expected, QStringLi
                 return "damaged raised record: " + text;
         }
     }
+
+    // The side file is whole, and holds for the listed tasks the rules of
+    // before or of after the change.
+    QFile side(data + "zamanlar.tkr");
+    QByteArray sideBytes;
+    if (side.open(QIODevice::ReadOnly))
+        sideBytes = side.readAll();
+    const RepeatFileContent content = readRepeatFile(sideBytes);
+    if (content.problems)
+        return "damaged side file line: " + content.firstProblem->line;
+    QStringList listedRules;
+    for (const QString& r : std::as_const(records))
+        if (content.rules.contains(taskNumberOf(r)))
+            listedRules << repeatFileLine(taskNumberOf(r), content.rules.value(taskNumberOf(r)));
+    const auto restricted = [&records](const QStringList& lines) {
+        QStringList kept;
+        for (const QString& line : lines)
+            for (const QString& r : records)
+                if (line.section(';', 0, 0) == taskNumberOf(r))
+                    kept << line;
+        return sortedLines(kept);
+    };
+    const QStringList rules = sortedLines(listedRules);
+    if (rules != restricted(expected.rulesBefore) && rules != restricted(expected.rulesAfter))
+        return "the listed tasks' rules are neither those before nor after the change:\n  " +
+               rules.join(' ') + "\n  before " + expected.rulesBefore.join(' ') + "\n  after  " +
+               expected.rulesAfter.join(' ');
     return {};
 }
 

@@ -64,7 +64,10 @@ void tst_SpecialFiles::initTestCase() {
     QDir().mkpath(dir_.path() + "/program");
     program_ = dir_.path() + "/program/velmorici";
     QVERIFY(QFile::copy(QStringLiteral(VELMORICI_PROGRAM), program_));
-    display_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    // Without -noreset the server starts over each time its last client
+    // leaves, and refuses the next copy that connects meanwhile.
+    display_.start(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
     QVERIFY(display_.waitForStarted(5000));
     QVERIFY(waitFor([this] { return display_.waitForReadyRead(100); }, 10000));
     environment_ = QProcessEnvironment::systemEnvironment();

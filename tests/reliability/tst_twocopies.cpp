@@ -80,7 +80,10 @@ void tst_TwoCopies::initTestCase() {
     program_ = dir_.path() + "/program/velmorici";
     QVERIFY(QFile::copy(QStringLiteral(VELMORICI_PROGRAM), program_));
 
-    display_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    // Without -noreset the server starts over each time its last client
+    // leaves, and refuses the next copy that connects meanwhile.
+    display_.start(
+        "Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
     QVERIFY(display_.waitForStarted(5000));
     QVERIFY(waitFor([this] { return display_.waitForReadyRead(100); }, 10000));
     displayName_ = ":" + QString::fromLatin1(display_.readAllStandardOutput()).trimmed();

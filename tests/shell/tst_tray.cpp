@@ -33,6 +33,8 @@ private Q_SLOTS:
     void hideButtonClearsNoteAndSelection();
     void menuEntries();
     void linksOpenTheDocumentationAndAMail();
+    void showAndNewNoteEntries_data();
+    void showAndNewNoteEntries();
     void exitEntryRemovesIconAndEndsWithoutAsking();
     void withoutTrayHostTheWindowIsMinimised();
 };
@@ -204,13 +206,52 @@ void tst_Tray::menuEntries() {
     Started s;
     MainWindow& w = s.window();
     QCOMPARE(child<QMenu>(w, "anamenu")->actions(),
-             QList<QAction*>({child<QAction>(w, "mnukorva"), child<QAction>(w, "mnuemail"),
-                              child<QAction>(w, "mnucik")}));
+             QList<QAction*>({child<QAction>(w, "mnugoster"), child<QAction>(w, "mnuyeni"),
+                              child<QAction>(w, "mnukorva"), child<QAction>(w, "mnuemail"),
+                              child<QAction>(w, "mnuayrac"), child<QAction>(w, "mnucik")}));
+    QCOMPARE(child<QAction>(w, "mnugoster")->text(), QStringLiteral("Göster"));
+    QVERIFY(child<QAction>(w, "mnugoster")->font().bold());
+    QCOMPARE(child<QMenu>(w, "anamenu")->defaultAction(), child<QAction>(w, "mnugoster"));
+    QCOMPARE(child<QAction>(w, "mnuyeni")->text(), QStringLiteral("Yeni not"));
+    QVERIFY(!child<QAction>(w, "mnuyeni")->font().bold());
+    QVERIFY(child<QAction>(w, "mnuayrac")->isSeparator());
     QVERIFY(!child<QAction>(w, "mnukorva")->text().isEmpty());
     QCOMPARE(child<QAction>(w, "mnuemail")->text(),
              QStringLiteral("E-Posta gönder (" VELMORICI_CONTACT ")"));
     QCOMPARE(child<QAction>(w, "mnucik")->text(), QStringLiteral("Velmorıcıyı tamamen kapat"));
     QVERIFY(!child<QLabel>(w, "Label5")->text().isEmpty());
+}
+
+void tst_Tray::showAndNewNoteEntries_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("noteAfter");
+    QTest::newRow("Göster keeps the note") << "mnugoster"
+                                           << "yarım kalan not";
+    QTest::newRow("Yeni not empties it") << "mnuyeni" << QString();
+}
+
+void tst_Tray::showAndNewNoteEntries() {
+    QFETCH(QString, entry);
+    QFETCH(QString, noteAfter);
+    Started s;
+    MainWindow& w = s.window();
+    w.selectTask(1);
+    child<NoteBox>(w, "Rich1")->setNoteText(QStringLiteral("yarım kalan not"));
+    w.tray().hideMainWindow();
+    QVERIFY(!w.isVisible());
+    // Chosen from the open menu, as the user does.
+    QTimer::singleShot(0, &w, [&] {
+        QMenu* menu = child<QMenu>(w, "anamenu");
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(child<QAction>(w, qPrintable(entry))).center());
+    });
+    emitActivation(w, QSystemTrayIcon::Context);
+    QVERIFY(w.isVisible());
+    QCOMPARE(child<NoteBox>(w, "Rich1")->toPlainText(), noteAfter);
+    if (noteAfter.isEmpty())
+        QCOMPARE(w.selectedTaskPosition(), -1);
+    QCOMPARE(s.f.taskFileLines(), kTasks);
+    VERIFY_PROMPTS(s.f.prompter);
 }
 
 void tst_Tray::linksOpenTheDocumentationAndAMail() {

@@ -223,10 +223,14 @@ void TaskStore::appendRecord(const QString& record) const {
 }
 
 QByteArray TaskStore::removeRecord(const QString& record) const {
-    return removeRecords({record});
+    return changeRecords({record}, {});
 }
 
 QByteArray TaskStore::removeRecords(const QStringList& records) const {
+    return changeRecords(records, {});
+}
+
+QByteArray TaskStore::changeRecords(const QStringList& records, const QStringList& added) const {
     finishBackgroundWork();
     QList<QByteArray> encoded;
     encoded.reserve(records.size());
@@ -234,13 +238,19 @@ QByteArray TaskStore::removeRecords(const QStringList& records) const {
         encoded.append(encode1254(record));
     FileStamp read;
     QByteArray content = readTaskFileIfAny(&read);
-    // A file that holds none of the records is left alone.
-    if (withoutLines(content, [&](QByteArrayView line) {
-            for (qsizetype k = 0; k < records.size(); ++k)
-                if (lineIsRecord(line, records[k], encoded[k]))
-                    return true;
-            return false;
-        }))
+    // A file that holds none of the records, with nothing to add, is left
+    // alone.
+    bool changed = withoutLines(content, [&](QByteArrayView line) {
+        for (qsizetype k = 0; k < records.size(); ++k)
+            if (lineIsRecord(line, records[k], encoded[k]))
+                return true;
+        return false;
+    });
+    for (const QString& record : added) {
+        appendLine(content, record);
+        changed = true;
+    }
+    if (changed)
         noteChange(read, replaceDataFile(pathOf(taskFileName()), content));
     else
         noteChange(read, read);
@@ -399,6 +409,21 @@ QStringList TaskStore::restoreRaised() const {
     if (!QFile::remove(path) && QFileInfo::exists(path))
         throw failureForErrno(EACCES, path);
     return restored;
+}
+
+QByteArray TaskStore::readRepeatFile() const {
+    finishBackgroundWork();
+    const QString path = pathOf(repeatFileName());
+    // A folder without repeating tasks has no side file; anything else in
+    // its place, a link or a pipe, is a file that cannot be read.
+    if (!dataFileNameTaken(path))
+        return {};
+    return readDataFile(path);
+}
+
+void TaskStore::writeRepeatFile(const QByteArray& content) const {
+    finishBackgroundWork();
+    replaceDataFile(pathOf(repeatFileName()), content);
 }
 
 void TaskStore::writePosition(int position) const {

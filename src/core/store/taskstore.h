@@ -30,6 +30,8 @@ public:
     static QString spareFileName() { return QStringLiteral("zamanlar.sil"); }
     // The records of tasks whose reminder came up and is not answered yet.
     static QString raisedFileName() { return QStringLiteral("zamanlar.bek"); }
+    // The repeat rules of repeating tasks, beside the task file.
+    static QString repeatFileName() { return QStringLiteral("zamanlar.tkr"); }
 
     explicit TaskStore(QString folder = {}) : folder_(std::move(folder)) {}
     TaskStore(TaskStore&&) = default;
@@ -70,6 +72,8 @@ public:
     QByteArray removeRecord(const QString& record) const;
     // The same for several records, in one replacement of the file.
     QByteArray removeRecords(const QStringList& records) const;
+    // Takes the records out and appends the added ones, in one replacement.
+    QByteArray changeRecords(const QStringList& records, const QStringList& added) const;
     // Takes every line of the task number out and appends the record.
     QByteArray replaceTask(const QString& taskNumber, const QString& record) const;
     // Whether the last of the three found the task file changed by someone
@@ -106,6 +110,10 @@ public:
     // run again after an interruption: nothing is appended twice. Returns
     // the records put back.
     QStringList restoreRaised() const;
+    // The side file of repeat rules as it is on disk; a missing one is empty.
+    QByteArray readRepeatFile() const;
+    // Replaces the side file whole, as the task file is replaced.
+    void writeRepeatFile(const QByteArray& content) const;
 
     void writePosition(int position) const;
     int readPosition() const;

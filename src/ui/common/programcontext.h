@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/prompt.h"
+#include "core/repeat/repeatbook.h"
 #include "core/store/pendingtasks.h"
 #include "core/store/taskstore.h"
 #include "ui/common/services.h"
@@ -20,6 +21,8 @@ public:
     ApplicationTitle& applicationTitle() { return applicationTitle_; }
     TaskStore& store() { return store_; }
     PendingTasks& tasks() { return tasks_; }
+    // The repeat rules of the pending tasks, from the side file.
+    RepeatBook& repeats() { return repeats_; }
 
     // Shows a box that may fall back on the application title.
     PromptAnswer ask(const Prompt& prompt) {
@@ -35,4 +38,5 @@ private:
     ApplicationTitle applicationTitle_;
     TaskStore store_;
     PendingTasks tasks_;
+    RepeatBook repeats_;
 };

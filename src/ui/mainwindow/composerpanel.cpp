@@ -1,5 +1,6 @@
 #include "ui/mainwindow/composerpanel.h"
 
+#include "core/reminders/skipfailure.h"
 #include "core/store/notetext.h"
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
@@ -8,6 +9,7 @@
 #include "ui/common/notebox.h"
 #include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
+#include "ui/common/repeatchoice.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -49,6 +51,9 @@ ComposerPanel::ComposerPanel(ProgramContext& context, QWidget* parent)
     Label2 = label(this, "Label2", QStringLiteral("Not için kullanılacak tarih ve saat"));
     Label1 = label(this, "Label1", QStringLiteral("Tarih ve saat"),
                    QStringLiteral(" Sizin belirlemiş olduğunuz tarih ve saati gösterir. "));
+    // Made before the buttons: Tab goes from the minute to how the task
+    // repeats, then to "Notu kaydet".
+    tekrar = new RepeatChoice(this);
     kaydet1 = button(this, "kaydet1", QStringLiteral("Notu kaydet"),
                      QStringLiteral(" Yazdığınız notun görevlere eklenmesini sağlar. "));
     Command1 = button(this, "Command1", QStringLiteral("Yeni not"),
@@ -70,8 +75,9 @@ ComposerPanel::ComposerPanel(ProgramContext& context, QWidget* parent)
     layout->addWidget(Combo2, 4, 1);
     layout->addWidget(ayarresmi, 4, 2, 2, 1);
     layout->addWidget(Label1, 5, 0, 1, 2);
-    layout->addWidget(kaydet1, 6, 0);
-    layout->addWidget(Command1, 6, 1);
+    layout->addWidget(tekrar, 6, 0, 1, 2);
+    layout->addWidget(kaydet1, 7, 0);
+    layout->addWidget(Command1, 7, 1);
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, &ComposerPanel::writeDateTimeCaption);
     connect(Combo2, &QComboBox::currentIndexChanged, this, &ComposerPanel::writeDateTimeCaption);
@@ -203,6 +209,7 @@ void ComposerPanel::saveTask() {
     const QString minute = Combo2->currentText();
     const QString note = Rich1->noteText();
     const QString dateField = normaliseDateText(dateText(date));
+    const RepeatRule rule{tekrar->kind(), date, QTime(hour.toInt(), minute.toInt())};
 
     const QDateTime now = context_.clock().now();
     const QDate today = now.date();
@@ -245,18 +252,34 @@ void ComposerPanel::saveTask() {
         Rich1->setFocus();
         return;
     }
+    // A repeating task's rule goes in before its record: a save cut short
+    // in between leaves a rule of no listed task, which means nothing.
+    if (rule.repeats()) {
+        try {
+            context_.repeats().setRule(store, number, rule);
+        } catch (const Failure& failure) {
+            store.deleteNote(number);
+            context_.ask(saveFailurePrompt(SaveStep::TaskFile, failure, store.folder()));
+            Rich1->setFocus();
+            return;
+        }
+    }
     const QString record = recordEntry(dateField, hour, minute, number);
     try {
         store.appendRecord(record);
     } catch (const Failure& failure) {
         // A note without its record would never be listed nor removed.
-        store.deleteNote(number);
+        // The note goes only with its rule: a number whose note is gone
+        // may be drawn again, and must not come with a rule of its own.
+        if (runSkippingFailure([&] { context_.repeats().removeRule(store, number); }))
+            store.deleteNote(number);
         context_.ask(saveFailurePrompt(SaveStep::TaskFile, failure, store.folder()));
         Rich1->setFocus();
         return;
     }
     context_.tasks().insertSorted(displayEntry(dateField, hour, minute), record);
     Rich1->setNoteText(QString());
+    tekrar->setKind(RepeatKind::None);
     Rich1->setFocus();
     Q_EMIT taskSaved();
 }

@@ -11,6 +11,7 @@ class QPushButton;
 class MonthCalendar;
 class NoteBox;
 class ProgramContext;
+class RepeatChoice;
 
 // The frame " Notunuz " of the main window: the note box, the calendar, the
 // hour and minute lists, the date-and-time caption, and saving a task.
@@ -75,6 +76,7 @@ private:
     QDate captionDate_;
     // What the last reminder put into the note box.
     QString dueNote_;
+    RepeatChoice* tekrar;
     // The note as the counter last counted it: setting the same text again
     // is no change, so the counter keeps its first caption until the note
     // really changes.

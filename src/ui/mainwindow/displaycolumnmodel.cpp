@@ -26,3 +26,12 @@ QModelIndex DisplayColumnModel::mapToSource(const QModelIndex& proxyIndex) const
         return {};
     return sourceModel()->index(proxyIndex.row(), column_);
 }
+
+QVariant DisplayColumnModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::AccessibleTextRole && spoken_ && index.isValid()) {
+        const QString spoken = spoken_(index.row());
+        if (!spoken.isEmpty())
+            return spoken;
+    }
+    return QIdentityProxyModel::data(index, role);
+}

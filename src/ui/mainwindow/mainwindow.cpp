@@ -163,6 +163,8 @@ void MainWindow::connectPanels() {
         composer_->focusNote();
     });
     connect(pendingTasks_, &PendingTasksPanel::noteToFocus, composer_, &ComposerPanel::focusNote);
+    connect(pendingTasks_, &PendingTasksPanel::editRequested, reminderClock_,
+            &ReminderClock::openEditWindow);
 
     // The reminder follows the sound box and loop interval as they stand,
     // saved or not.
@@ -179,6 +181,8 @@ void MainWindow::connectPanels() {
         composer_->clearDueNote();
         pendingTasks_->writeCountWaiting();
     });
+    // The edited entry moved and lost its selection; the note box showed it.
+    connect(reminderClock_, &ReminderClock::taskEdited, composer_, &ComposerPanel::clearNote);
     connect(reminderClock_, &ReminderClock::countChanged, pendingTasks_,
             &PendingTasksPanel::writeCountWaiting);
     connect(reminderClock_, &ReminderClock::mainWindowToHide, tray_, &TrayPresence::hideMainWindow);
@@ -190,6 +194,7 @@ void MainWindow::connectPanels() {
     connect(Command2, &QPushButton::clicked, this, &MainWindow::clearAndHide);
     connect(Label5, &LinkLabel::activated, tray_, &TrayPresence::openDocumentation);
     connect(tray_, &TrayPresence::quitRequested, this, &MainWindow::endProgram);
+    connect(tray_, &TrayPresence::newNoteRequested, this, &MainWindow::startNewNoteFromTray);
 }
 
 void MainWindow::applyLayout(bool settingsLayout) {
@@ -223,6 +228,13 @@ void MainWindow::clearAndHide() {
     composer_->setNoteText(QString());
     selectTask(-1);
     tray_->hideMainWindow();
+}
+
+void MainWindow::startNewNoteFromTray() {
+    tray_->showMainWindow();
+    // In the settings layout the composer is disabled; the window only comes up.
+    if (!settingsMode_)
+        composer_->startNewNote();
 }
 
 void MainWindow::endProgram() {

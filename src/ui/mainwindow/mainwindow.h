@@ -60,6 +60,9 @@ public:
     void clearAndHide();
     // Ends the program from the tray menu.
     void endProgram();
+    // "Yeni not" of the tray menu: the window comes up, the note box empty
+    // and focused, as the composer's own "Yeni not" leaves it.
+    void startNewNoteFromTray();
     // Set when the program itself ends: the close is then let through.
     bool closingByProgram() const { return closingByProgram_; }
     void setClosingByProgram(bool byProgram) { closingByProgram_ = byProgram; }

@@ -1,13 +1,19 @@
 #include "ui/mainwindow/pendingtaskspanel.h"
 
+#include "core/common/logging.h"
+#include "core/reminders/skipfailure.h"
+#include "core/repeat/repeatbook.h"
 #include "core/store/notetext.h"
+#include "core/store/taskloading.h"
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
 #include "ui/common/namedwidgets.h"
 #include "ui/common/programcontext.h"
 #include "ui/mainwindow/displaycolumnmodel.h"
+#include "ui/mainwindow/repeatmarkdelegate.h"
 
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QShortcut>
@@ -40,10 +46,20 @@ PendingTasksPanel::PendingTasksPanel(ProgramContext& context, QWidget* parent)
     // The visible list shows the display column only, and a screen reader
     // asks the view's model for every column: through this model it finds
     // one item per task, not the hidden records beside them.
-    List1->setModel(new DisplayColumnModel(&tasks, PendingTasks::DisplayColumn, this));
+    auto* shown = new DisplayColumnModel(&tasks, PendingTasks::DisplayColumn, this);
+    // The view marks a repeating task with " ↻"; a screen reader says so.
+    shown->setSpokenText([this](int row) {
+        const PendingTasks& listed = context_.tasks();
+        if (context_.repeats().count() == 0 || row >= listed.count() ||
+            !context_.repeats().repeats(taskNumberOf(listed.record(row))))
+            return QString();
+        return listed.display(row) + RepeatMarkDelegate::spokenMark();
+    });
+    List1->setModel(shown);
     List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setItemDelegate(new RepeatMarkDelegate(context_.repeats(), List1));
     List2 = named(new QListView(this), "List2");
     List2->setModel(&tasks);
     List2->setModelColumn(PendingTasks::RecordColumn);
@@ -89,6 +105,28 @@ PendingTasksPanel::PendingTasksPanel(ProgramContext& context, QWidget* parent)
     auto* deleteKey = new QShortcut(QKeySequence::Delete, List1);
     deleteKey->setContext(Qt::WidgetShortcut);
     connect(deleteKey, &QShortcut::activated, sil1, &QPushButton::click);
+    // A double click or Enter on an entry opens it for editing; a single
+    // click only shows its note, whatever the desktop's click setting.
+    connect(List1, &QAbstractItemView::doubleClicked, this, &PendingTasksPanel::editSelectedTask);
+    List1->installEventFilter(this);
+}
+
+bool PendingTasksPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            editSelectedTask();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void PendingTasksPanel::editSelectedTask() {
+    const int position = selectedPosition();
+    if (position < 0)
+        return;
+    Q_EMIT editRequested(context_.tasks().record(position));
 }
 
 void PendingTasksPanel::rowsAboutToGo(const QModelIndex& parent, int first, int last) {
@@ -140,8 +178,19 @@ void PendingTasksPanel::deleteSelectedTask() {
     const PromptAnswer answer = context_.ask(
         Prompt{display + QStringLiteral(" silinecek eminmisiniz?"), QStringLiteral("Görev Sil"),
                PromptButtons::YesNo, PromptIcon::Information, PromptAnswer::No});
-    if (answer == PromptAnswer::Yes) {
-        const QString number = taskNumberOf(record);
+    const QString number = taskNumberOf(record);
+    if (answer == PromptAnswer::Yes && context_.repeats().repeats(number)) {
+        const PromptAnswer stop = context_.ask(
+            Prompt{display + QStringLiteral(" her seferinde yinelenen bir görev.\r\n"
+                                            "Tekrarı da durdurulsun mu? (Hayır: yalnızca bu kez "
+                                            "silinir, görev bir sonraki zamanında yine gelir.)"),
+                   QStringLiteral("Görev Sil"), PromptButtons::YesNo, PromptIcon::Information,
+                   PromptAnswer::No});
+        const int now = positionOfRecord(context_.tasks(), position, record);
+        if (now >= 0)
+            removeRepeatingTask(now, record, stop == PromptAnswer::Yes);
+        Q_EMIT noteToClear();
+    } else if (answer == PromptAnswer::Yes) {
         const int now = positionOfRecord(context_.tasks(), position, record);
         // A task its reminder has taken meanwhile belongs to the reminder
         // window now: its note is left to that window.
@@ -160,6 +209,50 @@ void PendingTasksPanel::deleteSelectedTask() {
     writeCountRecorded();
     selectPosition(-1);
     Q_EMIT noteToClear();
+}
+
+void PendingTasksPanel::removeRepeatingTask(int position, const QString& record, bool stopRepeat) {
+    TaskStore& store = context_.store();
+    RepeatBook& repeats = context_.repeats();
+    PendingTasks& tasks = context_.tasks();
+    const QString number = taskNumberOf(record);
+    std::optional<QString> next;
+    if (!stopRepeat) {
+        // The next occurrence (note and rule) is written before this one
+        // leaves the task file; if it cannot be, nothing is deleted.
+        const QDateTime now = context_.clock().now();
+        const TaskRecord task = TaskRecord::fromLine(record);
+        const WallTime due{dateFromText(task.dateText).value_or(now.date()),
+                           QTime(task.hourText.toInt(), task.minuteText.toInt())};
+        try {
+            next = repeats.writeNextOccurrence(store, number, store.readNote(number), due,
+                                               WallTime::of(now), QTimeZone::systemTimeZone(),
+                                               now.time().msecsSinceStartOfDay());
+        } catch (const Failure& failure) {
+            context_.ask(Prompt{QStringLiteral("Görevin bir sonraki zamanı eklenemedi, görev "
+                                               "silinmedi.\r\nHata no : %1 - %2")
+                                    .arg(failure.number())
+                                    .arg(failure.description),
+                                QStringLiteral("Görev Sil"), PromptButtons::Ok,
+                                PromptIcon::Critical, std::nullopt});
+            return;
+        }
+    }
+    tasks.removeAt(position);
+    if (next)
+        tasks.insertSorted(TaskRecord::fromLine(*next).display(), *next);
+    // As for any deletion, failures from here on change nothing of the
+    // lists; the order keeps the task listed with its note and rule until
+    // the task file no longer lists it. The file is changed as it is now.
+    if (!runSkippingFailure([&] {
+            const QByteArray file =
+                store.changeRecords({record}, next ? QStringList{*next} : QStringList{});
+            if (store.lastChangeMetOtherEdits())
+                followTaskFile(tasks, file, context_.clock().now());
+        }))
+        return;
+    runSkippingFailure([&] { repeats.removeRule(store, number); });
+    store.deleteNote(number);
 }
 
 int PendingTasksPanel::selectedPosition() const {

@@ -28,8 +28,11 @@ public:
 
     // Shows the selected task's note in the composer.
     void showSelectedNote();
-    // Deletes the selected task after asking.
+    // Deletes the selected task after asking; for a repeating task, asks
+    // whether the repeat stops too or goes on with the next occurrence.
     void deleteSelectedTask();
+    // Asks for the edit form of the selected task (double click or Enter).
+    void editSelectedTask();
 
 Q_SIGNALS:
     // The composer's note box is to show this text.
@@ -38,10 +41,19 @@ Q_SIGNALS:
     void noteToClear();
     // The composer's note box is to take the focus.
     void noteToFocus();
+    // The task of this record is to be opened in its edit form.
+    void editRequested(const QString& record);
+
+protected:
+    // Enter on the list opens the selected task for editing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void selectionMayHaveChanged();
     void rowsAboutToGo(const QModelIndex& parent, int first, int last);
+    // Removes a repeating task: with its rule when the repeat stops, else
+    // after its next occurrence has taken the rule over.
+    void removeRepeatingTask(int position, const QString& record, bool stopRepeat);
 
     ProgramContext& context_;
     QListView* List1;

@@ -1,5 +1,7 @@
 // The start-up sequence of the main window.
 #include "core/common/numeric.h"
+#include "core/reminders/skipfailure.h"
+#include "core/repeat/repeatbook.h"
 #include "core/settings/autostart.h"
 #include "core/settings/marker.h"
 #include "core/store/taskloading.h"
@@ -59,6 +61,7 @@ bool MainWindow::start() {
         startupFailed(failure);
         return settingsMode_;
     }
+    reminderClock_->reloadRepeatRules();
     if (anyPastAtStart_)
         openPastTaskNotice();
     // The clock starts only now: no task is raised and no file written while
@@ -121,7 +124,16 @@ void MainWindow::runStartupSteps() {
     store.prepareFolder();
     lockDataFolder();
     // Tasks whose reminder was still open when the program last ended are
-    // pending again, listed as past.
+    // pending again, listed as past. A repeating one among them handed its
+    // rule on to its next occurrence when it was raised: the rules of tasks
+    // the task file does not list go first, so it comes back as a one-off.
+    if (QFileInfo::exists(store.pathOf(TaskStore::raisedFileName())))
+        runSkippingFailure([&] {
+            QSet<QString> listed;
+            for (const QString& record : store.readRecords())
+                listed.insert(taskNumberOf(record));
+            context_.repeats().dropUnlisted(store, listed);
+        });
     try {
         const QStringList restored = store.restoreRaised();
         if (!restored.isEmpty())

@@ -18,11 +18,22 @@ TrayPresence::TrayPresence(Services& services, QWidget& window)
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("trayPresence"));
     anamenu = named(new QMenu(&window), "anamenu");
+    // The two everyday entries come first; "Göster" is what a double click
+    // on the icon does, so it is the menu's default, shown bold.
+    mnugoster = named(anamenu->addAction(QStringLiteral("Göster")), "mnugoster");
+    QFont bold = mnugoster->font();
+    bold.setBold(true);
+    mnugoster->setFont(bold);
+    anamenu->setDefaultAction(mnugoster);
+    mnuyeni = named(anamenu->addAction(QStringLiteral("Yeni not")), "mnuyeni");
     mnukorva = named(anamenu->addAction(documentationCaption()), "mnukorva");
     mnuemail = named(anamenu->addAction(QStringLiteral("E-Posta gönder (") +
                                         programinfo::contactAddress() + QLatin1Char(')')),
                      "mnuemail");
+    anamenu->addSeparator()->setObjectName(QStringLiteral("mnuayrac"));
     mnucik = named(anamenu->addAction(QStringLiteral("Velmorıcıyı tamamen kapat")), "mnucik");
+    connect(mnugoster, &QAction::triggered, this, &TrayPresence::showMainWindow);
+    connect(mnuyeni, &QAction::triggered, this, &TrayPresence::newNoteRequested);
     connect(mnukorva, &QAction::triggered, this, &TrayPresence::openDocumentation);
     connect(mnuemail, &QAction::triggered, this, &TrayPresence::writeMail);
     connect(mnucik, &QAction::triggered, this, &TrayPresence::quitProgram);

@@ -53,12 +53,17 @@ public:
 Q_SIGNALS:
     // The last menu entry was chosen; the icon is already gone.
     void quitRequested();
+    // "Yeni not" was chosen: the main window is to come up with an empty
+    // note box.
+    void newNoteRequested();
 
 private:
     void makeIcon();
     Services& services_;
     QWidget& window_;
     QMenu* anamenu;
+    QAction* mnugoster;
+    QAction* mnuyeni;
     QAction* mnukorva;
     QAction* mnuemail;
     QAction* mnucik;

@@ -4,6 +4,7 @@
 #include "core/reminders/beepplan.h"
 #include "core/reminders/duecheck.h"
 #include "core/reminders/skipfailure.h"
+#include "core/repeat/repeatbook.h"
 #include "core/store/taskloading.h"
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
@@ -92,11 +93,32 @@ void ReminderClock::checkDueTasks() {
     Q_EMIT clockCaptionChanged(dateAndTimeCaption(context_.clock()));
 }
 
+namespace {
+
+// The zone whose changes of clocks a repeating task's times follow.
+QTimeZone localZone() {
+    return QTimeZone::systemTimeZone();
+}
+
+WallTime wallTimeOfRecord(const QString& record, const QDateTime& fallback) {
+    const TaskRecord task = TaskRecord::fromLine(record);
+    const std::optional<QDate> date = dateFromText(task.dateText);
+    const QTime time(task.hourText.toInt(), task.minuteText.toInt());
+    if (!date || !time.isValid())
+        return WallTime::of(fallback);
+    return {*date, time};
+}
+
+} // namespace
+
 void ReminderClock::raiseDueTask(int position, const QString& record) {
     currentRecord_ = record;
     currentTaskNumber_ = taskNumberOf(record);
+    nextOccurrence_.reset();
+    bool noteRead = false;
     try {
         currentNote_ = context_.store().readNote(currentTaskNumber_);
+        noteRead = true;
         Q_EMIT dueNoteLoaded(currentNote_);
     } catch (const Failure& failure) {
         // The reminder must still come up at its minute; the composer's note
@@ -104,6 +126,17 @@ void ReminderClock::raiseDueTask(int position, const QString& record) {
         qCDebug(lcReminders) << "note of task" << currentTaskNumber_
                              << "unreadable:" << failure.number() << failure.description;
         currentNote_ = unreadableNoteText();
+    }
+    // A repeating task's next occurrence is written before the raised task
+    // leaves the task file, so the series goes on whatever happens next.
+    // Without its note it waits: "&Sil" passes it on then.
+    if (noteRead && context_.repeats().repeats(currentTaskNumber_)) {
+        const QDateTime now = context_.clock().now();
+        runSkippingFailure([&] {
+            nextOccurrence_ = context_.repeats().writeNextOccurrence(
+                context_.store(), currentTaskNumber_, currentNote_, wallTimeOfRecord(record, now),
+                WallTime::of(now), localZone(), now.time().msecsSinceStartOfDay());
+        });
     }
     heldPosition_ = position;
     try {
@@ -131,6 +164,7 @@ void ReminderClock::raiseReminder() {
     auto* window = new ReminderWindow(context_);
     tieToClock(window);
     connect(window, &ReminderWindow::taskDeleted, this, &ReminderClock::reminderAnswered);
+    connect(window, &ReminderWindow::deletingTask, this, &ReminderClock::passOnRepeatOfDeleted);
     connect(window, &ReminderWindow::rescheduleRequested, this,
             &ReminderClock::openRescheduleWindow);
     latestReminder_ = window;
@@ -147,6 +181,8 @@ void ReminderClock::raiseReminder() {
     runSkippingFailure([this] { context_.store().holdRaised(currentRecord_); });
     leavingPositions_.append(position);
     leavingRecords_.append(currentRecord_);
+    if (std::optional<QString> next = std::exchange(nextOccurrence_, std::nullopt))
+        comingOccurrences_.append({currentTaskNumber_, std::move(*next)});
     if (!raisingBatch_)
         finishRaising();
 }
@@ -156,17 +192,32 @@ void ReminderClock::finishRaising() {
     const QStringList records = std::exchange(leavingRecords_, {});
     if (raised.isEmpty())
         return;
+    const QVector<ComingOccurrence> coming = std::exchange(comingOccurrences_, {});
+    QStringList raisedNumbers;
+    for (int position : raised)
+        if (position >= 0 && position < context_.tasks().count())
+            raisedNumbers.append(taskNumberOf(context_.tasks().record(position)));
     runSkippingFailure([this, raised] {
         QVector<int> positions = raised;
         std::sort(positions.begin(), positions.end());
         positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
         context_.tasks().removePositions(positions);
     });
+    // The next occurrences join the lists only now, so every position the
+    // due check handed over stood as it found it.
+    QStringList added;
+    for (const ComingOccurrence& next : coming) {
+        added.append(next.record);
+        runSkippingFailure([&] {
+            context_.tasks().insertSorted(TaskRecord::fromLine(next.record).display(), next.record);
+        });
+    }
     std::optional<Failure> removalFailed;
     try {
         // The records go from the file as it is now, keeping whatever the
-        // user changed in it by hand since the last rebuild.
-        const QByteArray file = context_.store().removeRecords(records);
+        // user changed in it by hand since the last rebuild, and the next
+        // occurrences come in the same replacement.
+        const QByteArray file = context_.store().changeRecords(records, added);
         // Unless someone else changed the file since the program last read
         // or wrote it, the lists already hold what it holds.
         if (context_.store().lastChangeMetOtherEdits())
@@ -175,6 +226,11 @@ void ReminderClock::finishRaising() {
     } catch (const Failure& failure) {
         removalFailed = failure;
     }
+    // Each series now lives in its next occurrence alone.
+    if (!removalFailed)
+        for (const ComingOccurrence& next : coming)
+            runSkippingFailure(
+                [&] { context_.repeats().removeRule(context_.store(), next.raisedNumber); });
     // A sweep for every reminder, one after the other, as when they come up
     // a tick apart.
     for (qsizetype i = 0; i < raised.size(); ++i)
@@ -184,6 +240,10 @@ void ReminderClock::finishRaising() {
             if (const std::optional<QString> interval = soundChoice_())
                 playSweep(sweepLimitFromText(*interval));
         });
+    // An edit form open for a raised task would otherwise write it back.
+    for (const QString& number : raisedNumbers)
+        if (RescheduleWindow* form = editWindowOf(number))
+            runSkippingFailure([form] { form->closeBecauseDue(); });
     // The reminders are up; records that stay in the file are said once, and
     // their tasks are not raised again while the program runs.
     if (removalFailed)
@@ -265,6 +325,91 @@ void ReminderClock::openRescheduleWindow(const TaskRecord& task, const QString& 
     runSkippingFailure([&] { Q_EMIT countChanged(); });
 }
 
+void ReminderClock::passOnRepeatOfDeleted(const TaskRecord& task, const QString& note) {
+    RepeatBook& repeats = context_.repeats();
+    if (!repeats.repeats(task.numberText))
+        return;
+    const QDateTime now = context_.clock().now();
+    std::optional<QString> next;
+    if (!runSkippingFailure([&] {
+            next = repeats.writeNextOccurrence(context_.store(), task.numberText, note,
+                                               WallTime::of(now), WallTime::of(now), localZone(),
+                                               now.time().msecsSinceStartOfDay());
+        }) ||
+        !next)
+        return;
+    context_.tasks().insertSorted(TaskRecord::fromLine(*next).display(), *next);
+    if (runSkippingFailure([&] { context_.store().appendRecord(*next); }))
+        runSkippingFailure([&] { repeats.removeRule(context_.store(), task.numberText); });
+}
+
+void ReminderClock::openEditWindow(const QString& record) {
+    const QString number = taskNumberOf(record);
+    if (RescheduleWindow* open = editWindowOf(number)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    QString note;
+    try {
+        note = context_.store().readNote(number);
+    } catch (const Failure& failure) {
+        context_.ask(noteDisplayFailurePrompt(failure));
+        return;
+    }
+    // Forms closed meanwhile leave empty pointers behind.
+    editWindows_.removeIf(
+        [](const auto& it) { return it.value().isNull() || !it.value()->isVisible(); });
+    auto* form = new RescheduleWindow(context_);
+    tieToClock(form);
+    editWindows_.insert(number, form);
+    connect(form, &RescheduleWindow::edited, this, &ReminderClock::taskEdited);
+    form->showTaskForEditing(TaskRecord::fromLine(record), note, context_.repeats().ruleOf(number));
+    // Over the main window it was opened from, wholly on that screen.
+    if (screenAnchor_) {
+        if (QScreen* screen = screenAnchor_->screen()) {
+            form->setScreen(screen);
+            form->adjustSize();
+            QRect placed = form->rect();
+            placed.moveCenter(screenAnchor_->frameGeometry().center());
+            form->move(keptInside(screen->availableGeometry(), form->size(), placed.topLeft()));
+        }
+    }
+    form->show();
+    keepOnScreenOnceFramed(form);
+    form->raise();
+    form->activateWindow();
+}
+
+RescheduleWindow* ReminderClock::editWindowOf(const QString& taskNumber) const {
+    // A closed form lingers until its deletion comes round.
+    RescheduleWindow* form = editWindows_.value(taskNumber);
+    return form && form->isVisible() ? form : nullptr;
+}
+
+void ReminderClock::reloadRepeatRules() {
+    std::optional<RepeatFileProblem> problem;
+    try {
+        problem = context_.repeats().reload(context_.store());
+    } catch (const Failure& failure) {
+        // The rules read last stay; the task file's own handling reports an
+        // unreachable folder.
+        qCDebug(lcReminders) << "side file unreadable:" << failure.number();
+        return;
+    }
+    if (!problem)
+        return;
+    context_.ask(Prompt{
+        QStringLiteral("Tekrar dosyasının (%1) %2. satırı okunamadı:\r\n%3\r\n"
+                       "Bu satır ve okunamayan başka satırlar yok sayıldı; görevlerin kendisi "
+                       "olduğu gibi duruyor.")
+            .arg(TaskStore::repeatFileName())
+            .arg(problem->lineNumber)
+            .arg(problem->line.left(80)),
+        QStringLiteral("Tekrar dosyası"), PromptButtons::Ok, PromptIcon::Exclamation,
+        std::nullopt});
+}
+
 void ReminderClock::playSweep(int limit) {
     // The settings panel accepts no interval above 10000 (101 tones); a
     // larger number reaches here only from a settings file edited by hand,
@@ -304,6 +449,7 @@ void ReminderClock::rebuildLists() {
     // Between changes the file holds just what the lists hold: then only the
     // past marks can differ, and the lists are not made anew.
     if (context_.tasks().refreshFromSameFile(file, now)) {
+        reloadRepeatRules();
         Q_EMIT listsRebuilt(now.date());
         Q_EMIT rebuildRunning(false);
         return;
@@ -324,6 +470,7 @@ void ReminderClock::rebuildLists() {
     // 30 seconds. All of them are listed all the same.
     if (firstBadLine)
         rebuildFailed(*firstBadLine);
+    reloadRepeatRules();
 
     Q_EMIT listsRebuilt(now.date());
     Q_EMIT rebuildRunning(false);

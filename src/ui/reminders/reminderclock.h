@@ -6,6 +6,7 @@
 #include "core/store/taskrecord.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,6 +19,7 @@ class QTimer;
 class QWidget;
 class ProgramContext;
 class ReminderWindow;
+class RescheduleWindow;
 
 // The two ticks that watch the clock: the due check with the clock caption
 // every 15 seconds (Timer1), the list rebuild every 30 seconds (Timer2). A
@@ -60,6 +62,15 @@ public:
     // The reminder window opened last, while it is open.
     ReminderWindow* latestReminder() const;
 
+    // Opens the edit form of a pending task, or brings its open one to the
+    // front: a task is never open for editing twice.
+    void openEditWindow(const QString& record);
+    // The edit form open for a task number, if any.
+    RescheduleWindow* editWindowOf(const QString& taskNumber) const;
+    // Reads the side file of repeat rules again if it changed; a damaged
+    // one is reported once.
+    void reloadRepeatRules();
+
     // Shown in a reminder window in place of a note that cannot be read, so
     // the task still comes up at its minute.
     static QString unreadableNoteText();
@@ -78,13 +89,16 @@ Q_SIGNALS:
     void countChanged();
     // A rescheduling window came up: the main window hides.
     void mainWindowToHide();
+    // A pending task was edited: its entry moved and lost its selection.
+    void taskEdited();
     // The data folder cannot be reached: the program ends.
     void dataSourceLost();
 
 private:
     void raiseDueTask(int position, const QString& record);
-    // The raised tasks leave the lists, the task file is written anew, then
-    // the sweep sounds when the sound box is on.
+    // The raised tasks leave the lists and the next occurrences of the
+    // repeating ones join them, the task file is written anew, then the
+    // sweep sounds when the sound box is on.
     void finishRaising();
     // The reminder window's place: the first slot of the cascade that no
     // open reminder holds.
@@ -94,6 +108,9 @@ private:
     TaskRecord raisedTask() const;
     void notifyDesktop(ReminderWindow* window);
     void openRescheduleWindow(const TaskRecord& task, const QString& note);
+    // A repeating task deleted from its reminder whose next occurrence
+    // could not be added when it was raised gets it now.
+    void passOnRepeatOfDeleted(const TaskRecord& task, const QString& note);
     void rebuildFailed(const Failure& failure);
     void endForUnreachableData();
     // Windows are top-levels of their own but do not outlive the clock.
@@ -108,6 +125,10 @@ private:
     QString currentRecord_;
     QString currentTaskNumber_;
     QString currentNote_;
+    // The next occurrence of a repeating task being raised, written (note
+    // and rule) before the raised task leaves the task file.
+    std::optional<QString> nextOccurrence_;
+    QHash<QString, QPointer<RescheduleWindow>> editWindows_;
     int heldPosition_ = 0;
     bool positionFileWritten_ = false;
     QPointer<ReminderWindow> latestReminder_;
@@ -120,6 +141,13 @@ private:
     // The positions of the tasks raised, which leave the lists together.
     QVector<int> leavingPositions_;
     QStringList leavingRecords_;
+    // The next occurrences of the repeating tasks raised, which join the
+    // lists as the raised tasks leave them.
+    struct ComingOccurrence {
+        QString raisedNumber;
+        QString record;
+    };
+    QVector<ComingOccurrence> comingOccurrences_;
     QList<QPointer<ReminderWindow>> cascade_;
     RaisedTasks raised_;
     // Set while a rebuild waits on one of its message boxes.

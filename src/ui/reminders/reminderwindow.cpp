@@ -163,6 +163,7 @@ void ReminderWindow::deleteTask() {
         closeByProgram();
         return;
     }
+    Q_EMIT deletingTask(task_, Text1->noteText());
     // A note file that is already gone is no error: the task is deleted
     // either way, and the window closes as always.
     context_.store().deleteNote(task_.numberText);

@@ -40,6 +40,9 @@ public:
     void handOverForRescheduling();
 
 Q_SIGNALS:
+    // "&Sil" is about to delete the task's note: a repeating task's next
+    // occurrence still to be added takes its copy now.
+    void deletingTask(const TaskRecord& task, const QString& note);
     void taskDeleted();
     void rescheduleRequested(const TaskRecord& task, const QString& note);
 

@@ -1,8 +1,11 @@
 #include "ui/reminders/reschedulewindow.h"
 
 #include "core/common/failure.h"
+#include "core/common/logging.h"
 #include "core/common/numeric.h"
 #include "core/reminders/skipfailure.h"
+#include "core/repeat/repeatbook.h"
+#include "core/store/pendingtasks.h"
 #include "core/store/taskloading.h"
 #include "core/store/taskprompts.h"
 #include "core/store/taskrecord.h"
@@ -14,7 +17,9 @@
 #include "ui/common/placement.h"
 #include "ui/common/programcontext.h"
 #include "ui/common/programicon.h"
+#include "ui/common/repeatchoice.h"
 #include "ui/reminders/reminderclock.h"
+#include "ui/reminders/snoozerow.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -23,12 +28,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +105,10 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
     Label10 = named(new QLabel(QStringLiteral("Not : Tamamlanmayan işlem silinecektir."), this),
                     "Label10");
     Label10->setWordWrap(true);
+    erteleme = new SnoozeRow(this);
+    // The repeat box belongs to the edit form, beside the new moment.
+    tekrar = new RepeatChoice(Frame1);
+    tekrar->setVisible(false);
 
     // The old task beside the calendar, the new moment in its frame below.
     auto* old = new QGridLayout;
@@ -113,6 +124,7 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
     frame->addWidget(Combo2, 0, 1);
     frame->addWidget(Label8, 1, 0, 1, 2);
     frame->addWidget(Label9, 2, 0, 1, 2);
+    frame->addWidget(tekrar, 3, 0, 1, 2);
     auto* side = new QVBoxLayout;
     side->addLayout(old);
     side->addWidget(Frame1);
@@ -123,10 +135,14 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
     auto* foot = new QHBoxLayout;
     foot->addWidget(Command1);
     foot->addWidget(Label10, 1);
+    // Takes the warning's room in the edit form, which has no warning.
+    foot->addStretch(0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(middle, 1);
     layout->addWidget(Rich2);
+    // The postponements sit above the confirmation.
+    layout->addWidget(erteleme);
     layout->addLayout(foot);
     // No border to resize it by: the window takes the size its contents
     // need in the desktop's font.
@@ -134,8 +150,8 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
 
     setTabOrder(goster1, Combo1);
     setTabOrder(Combo1, Combo2);
-    setTabOrder(Combo2, Rich2);
-    setTabOrder(Rich2, Command1);
+    tekrar->placeInTabOrder(Combo2, Rich2);
+    erteleme->placeInTabOrder(Rich2, Command1);
     auto* defaults = new DefaultButtons(this);
     defaults->setDefault(this, Command1);
 
@@ -143,6 +159,7 @@ RescheduleWindow::RescheduleWindow(ProgramContext& context, QWidget* parent)
     connect(Combo2, &QComboBox::currentIndexChanged, this, &RescheduleWindow::writePendingChange);
     connect(goster1, &QCalendarWidget::clicked, this, &RescheduleWindow::questionPickedDate);
     connect(Command1, &QPushButton::clicked, this, &RescheduleWindow::confirmChange);
+    connect(erteleme, &SnoozeRow::stepChosen, this, &RescheduleWindow::snooze);
 
     load();
 }
@@ -154,6 +171,57 @@ void RescheduleWindow::showTask(const TaskRecord& task, const QString& note) {
     Label4->setText(task.hourText + QLatin1Char(':') + task.minuteText);
     Rich2->setNoteText(note);
     shownNote_ = Rich2->noteText();
+}
+
+void RescheduleWindow::showTaskForEditing(const TaskRecord& task, const QString& note,
+                                          const RepeatRule& rule) {
+    showTask(task, note);
+    editing_ = true;
+    editedRecord_ = task.line();
+    editedRule_ = rule;
+    Label1->setText(QStringLiteral("Görevi düzenle"));
+    Label10->setVisible(false);
+    tekrar->setKind(rule.kind);
+    tekrar->setVisible(true);
+    if (const std::optional<QDate> date = dateFromText(task.dateText))
+        pickMoment(*date, wholeNumberOf(task.hourText), wholeNumberOf(task.minuteText));
+    // Nothing is at stake in closing this form: it has a title bar with a
+    // close box, and Escape closes it too (keyPressEvent).
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+}
+
+void RescheduleWindow::keyPressEvent(QKeyEvent* event) {
+    if (editing_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RescheduleWindow::closeBecauseDue() {
+    context_.ask(Prompt{QStringLiteral("Düzenlediğiniz görevin zamanı geldi ve hatırlatması "
+                                       "açıldı. Düzenleme kaydedilmeden kapatılıyor."),
+                        QStringLiteral("Görevi düzenle"), PromptButtons::Ok,
+                        PromptIcon::Information, std::nullopt});
+    close();
+}
+
+void RescheduleWindow::pickMoment(const QDate& date, int hour, int minute) {
+    goster1->setSelectedDate(date);
+    {
+        const QSignalBlocker hours(Combo1);
+        const QSignalBlocker minutes(Combo2);
+        Combo1->setCurrentIndex(hour);
+        Combo2->setCurrentIndex(minute);
+    }
+    writePendingChange();
+}
+
+bool RescheduleWindow::snooze(SnoozeStep step) {
+    const WallTime target = snoozeTarget(step, context_.clock().now());
+    pickMoment(target.date, target.time.hour(), target.time.minute());
+    return confirmChange();
 }
 
 void RescheduleWindow::load() {
@@ -210,6 +278,8 @@ bool RescheduleWindow::confirmChange() {
     // A task moved to a moment already gone would never come up again.
     if (!acceptsPastMoment())
         return false;
+    if (editing_)
+        return confirmEdit();
     const QString number = task_.numberText;
     const QString record = Label8->text() + Label9->text() + number;
     TaskStore& store = context_.store();
@@ -254,8 +324,81 @@ bool RescheduleWindow::confirmChange() {
     return true;
 }
 
+bool RescheduleWindow::confirmEdit() {
+    PendingTasks& tasks = context_.tasks();
+    TaskStore& store = context_.store();
+    RepeatBook& repeats = context_.repeats();
+    const QString number = task_.numberText;
+    int position = -1;
+    for (int p = 0; p < tasks.count() && position < 0; ++p)
+        if (tasks.record(p) == editedRecord_)
+            position = p;
+    if (position < 0) {
+        // Deleted from the list meanwhile: writing would bring it back.
+        context_.ask(Prompt{QStringLiteral("Bu görev artık bekleyen görevler arasında değil. "
+                                           "Değişiklik kaydedilmedi."),
+                            QStringLiteral("Görevi düzenle"), PromptButtons::Ok,
+                            PromptIcon::Exclamation, std::nullopt});
+        close();
+        return false;
+    }
+    const QString record = Label8->text() + Label9->text() + number;
+    const TaskRecord moved = TaskRecord::fromLine(record);
+    RepeatRule rule = editedRule_;
+    const RepeatKind kind = tekrar->kind();
+    if (kind != editedRule_.kind || record != editedRecord_) {
+        // A changed rule or moment starts the series afresh from the new one.
+        rule = RepeatRule{kind, dateFromText(moved.dateText).value_or(QDate()),
+                          QTime(wholeNumberOf(moved.hourText), wholeNumberOf(moved.minuteText))};
+    }
+
+    // The note first, as everywhere; then a new or changed rule, the task
+    // file, and last the removal of a rule given up. A stop between two steps
+    // leaves the task listed once, with its old rule or its new one.
+    try {
+        // A note left as shown keeps its file: a long note is shown cut short.
+        if (Rich2->noteText() != shownNote_)
+            store.writeNote(number, Rich2->noteText());
+    } catch (const Failure& failure) {
+        reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
+        return false;
+    }
+    if (rule.repeats()) {
+        try {
+            repeats.setRule(store, number, rule);
+        } catch (const Failure& failure) {
+            reportUnsaved(QStringLiteral("tekrar dosyası"), failure.number(), failure.description);
+            return false;
+        }
+    }
+    // Every line of the task goes and the edited one comes, in one
+    // replacement of the file as it is now.
+    QByteArray file;
+    try {
+        file = store.replaceTask(number, record);
+    } catch (const Failure& failure) {
+        reportUnsaved(QStringLiteral("görev dosyası"), failure.number(), failure.description);
+        return false;
+    }
+    followTaskFile(tasks, file, context_.clock().now());
+    if (!rule.repeats()) {
+        try {
+            repeats.removeRule(store, number);
+        } catch (const Failure& failure) {
+            // The record and note are written; the rule left behind only
+            // keeps the task repeating, and the box "Tekrar" shows it so.
+            qCDebug(lcReminders) << "rule of task" << number
+                                 << "left in place:" << failure.number();
+        }
+    }
+    close();
+    Q_EMIT edited();
+    return true;
+}
+
 void RescheduleWindow::closeEvent(QCloseEvent* event) {
-    if (closingByProgram_) {
+    // The edit form's task is still pending: closing it loses nothing.
+    if (closingByProgram_ || editing_) {
         event->accept();
         return;
     }

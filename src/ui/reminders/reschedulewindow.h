@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/reminders/snooze.h"
+#include "core/repeat/repeatrule.h"
 #include "core/store/taskrecord.h"
 
 #include <QWidget>
@@ -12,12 +14,17 @@ class QPushButton;
 class NoteBox;
 class ProgramContext;
 class QScreen;
+class RepeatChoice;
+class SnoozeRow;
 
 // The window "Görev değişikliği": gives a task whose reminder came up a new
 // date, time and note, and puts it back among the pending tasks under its
 // old number. It has no title bar and so no close box: confirming is the
 // way out. A close by the window manager (Alt+F4) asks first, since the task
 // is then gone. Each task handed over gets a window of its own.
+//
+// The same window is the edit form of a task that is still pending
+// (showTaskForEditing): there nothing is lost by closing it.
 class RescheduleWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,20 +39,39 @@ public:
     void showTask(const TaskRecord& task, const QString& note);
     const TaskRecord& task() const { return task_; }
 
+    // The edit form, for a task that is still pending: the heading "Görevi
+    // düzenle", the task's own date, time, note and repeat rule picked, a
+    // title bar to close it by (closing writes nothing), and confirming
+    // replaces the task's record and note.
+    void showTaskForEditing(const TaskRecord& task, const QString& note, const RepeatRule& rule);
+    bool editing() const { return editing_; }
+    // The edited task fell due and its reminder came up: says so and closes
+    // without writing.
+    void closeBecauseDue();
+
     // Confirms the change; returns whether the task is pending again. A
     // moment already gone is questioned first. When a file cannot be written
     // the user is told, and the window stays open with its fields so the
     // confirmation can be tried again.
     bool confirmChange();
+    // A one-click postponement: the new date and time counted from the
+    // current minute, picked in the boxes, then confirmed.
+    bool snooze(SnoozeStep step);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the edit form.
+    void keyPressEvent(QKeyEvent* event) override;
 
 Q_SIGNALS:
     // The task is pending again under its new date and time.
     void rescheduled();
+    // The edited task's record and note were replaced.
+    void edited();
 
 private:
+    bool confirmEdit();
+    void pickMoment(const QDate& date, int hour, int minute);
     void load();
     void writePendingChange();
     void questionPickedDate();
@@ -73,4 +99,10 @@ private:
     NoteBox* Rich2;
     QPushButton* Command1;
     QLabel* Label10;
+    SnoozeRow* erteleme;
+    RepeatChoice* tekrar;
+    bool editing_ = false;
+    // The edit form's task as it was opened: its record and rule.
+    QString editedRecord_;
+    RepeatRule editedRule_;
 };
