@@ -204,6 +204,9 @@ void dueCheckOneDue(benchmark::State& state) {
         state.PauseTiming();
         const QString n = QString::number(++number);
         main.store().writeNote(n, QStringLiteral("not"));
+        // Listed and in the task file, as a saved task is: the raise takes
+        // its record out of the file.
+        main.store().appendRecord(QStringLiteral("05.12.20261405") + n);
         main.tasks().insertSorted(QStringLiteral("05.12.2026 - 14:05"),
                                   QStringLiteral("05.12.20261405") + n);
         state.ResumeTiming();
@@ -265,6 +268,7 @@ void dueCheckOneRepeating(benchmark::State& state) {
         main.store().writeNote(n, QStringLiteral("ilaç"));
         main.context().repeats().setRule(
             main.store(), n, RepeatRule{RepeatKind::Daily, QDate(2026, 12, 5), QTime(14, 5)});
+        main.store().appendRecord(QStringLiteral("05.12.20261405") + n);
         main.tasks().insertSorted(QStringLiteral("05.12.2026 - 14:05"),
                                   QStringLiteral("05.12.20261405") + n);
         program.clock.set(program.clock.now().addMSecs(7));
@@ -278,6 +282,7 @@ void dueCheckOneRepeating(benchmark::State& state) {
             if (main.tasks().record(p).startsWith(QStringLiteral("06.12.20261405"))) {
                 main.context().repeats().removeRule(main.store(),
                                                     taskNumberOf(main.tasks().record(p)));
+                main.store().removeRecord(main.tasks().record(p));
                 main.tasks().removeAt(p);
                 break;
             }
