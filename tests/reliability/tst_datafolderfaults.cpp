@@ -261,6 +261,8 @@ void tst_DataFolderFaults::rescheduleOnFullDisk() {
     QVERIFY(form);
     disk.fill();
     child<NoteBox>(form, "Rich2")->setNoteText("yeni not çok uzun " + QString(3000, 'n'));
+    f.prompter.expect(pastMomentQuestion("05.12.2026 ve 14:06"), "Emin misiniz?",
+                      PromptAnswer::Yes);
     f.prompter.expect(rescheduleFailed("61 - Disk dolu"), "Velmorıcı", PromptAnswer::Ok);
     QVERIFY(!form->confirmChange());
     VERIFY_PROMPTS(f.prompter);
@@ -310,6 +312,8 @@ void tst_DataFolderFaults::readOnlyFolder() {
     RescheduleWindow* form = openForm2();
     QVERIFY(form);
     // The note is left as shown, so the task file is the first write.
+    f.prompter.expect(pastMomentQuestion("05.12.2026 ve 14:06"), "Emin misiniz?",
+                      PromptAnswer::Yes);
     f.prompter.expect(rescheduleFailed("75 - Yol/Dosya erişim hatası", "görev dosyası"),
                       "Velmorıcı", PromptAnswer::Ok);
     QVERIFY(!form->confirmChange());

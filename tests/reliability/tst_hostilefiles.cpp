@@ -248,6 +248,11 @@ void tst_HostileFiles::rebuildDueCheckAndDeletionOverHostileFile() {
         QCOMPARE(forms.size(), 1);
         RescheduleWindow* form = forms.first();
         QCOMPARE(child<QLabel>(form, "Label2")->text(), number);
+        // Put back on the current minute: the question comes first.
+        const QString time = child<QLabel>(form, "Label9")->text();
+        f.prompter.expect(pastMomentQuestion(child<QLabel>(form, "Label8")->text() + " ve " +
+                                             time.left(2) + ":" + time.mid(2)),
+                          "Emin misiniz?", PromptAnswer::Yes);
         if (!isSafeTaskNumber(number)) {
             f.prompter.expect(
                 okBox(QStringLiteral("Değişiklik kaydedilemedi: görevin notu yazılamadı!\r\n"

@@ -86,12 +86,6 @@ MainWindow& restart(ProgramFixture& f, const QDateTime& now) {
     return f.start();
 }
 
-Prompt pastMomentQuestion(const QString& moment) {
-    return question(moment + " tarihine kayıt yapıyorsunuz!\rBu tarih şu anda geçmişi gösteriyor.",
-                    QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
-                    PromptAnswer::No);
-}
-
 } // namespace
 
 void tst_RaisedTasks::cleanup() {
@@ -241,6 +235,8 @@ void tst_RaisedTasks::closingTheReschedulingWindowAsks() {
     QCOMPARE(closed, answer == PromptAnswer::Yes);
     if (answer == PromptAnswer::No) {
         QVERIFY(form->isVisible());
+        f.prompter.expect(pastMomentQuestion("05.12.2026 ve 14:05"), "Emin misiniz?",
+                          PromptAnswer::Yes);
         QVERIFY(form->confirmChange());
         QCOMPARE(f.taskFileLines(), QStringList({"06.12.20261000816", "05.12.20261405815"}));
         return;
@@ -265,7 +261,10 @@ void tst_RaisedTasks::momentGoneByAsksAtConfirmation_data() {
         << 3 << at(14, 5, 30) << "05.12.2026 ve 03:05" << PromptAnswer::No;
     QTest::newRow("the minute it was opened, confirmed later")
         << 14 << at(14, 9, 0) << "05.12.2026 ve 14:05" << PromptAnswer::Yes;
-    QTest::newRow("the current minute") << 14 << at(14, 5, 40) << "" << PromptAnswer::Yes;
+    // Put back on the current minute, it would come up again at the next check.
+    QTest::newRow("the current minute")
+        << 14 << at(14, 5, 40) << "05.12.2026 ve 14:05" << PromptAnswer::Yes;
+    QTest::newRow("the next minute") << 14 << at(14, 4, 40) << "" << PromptAnswer::Yes;
 }
 
 void tst_RaisedTasks::momentGoneByAsksAtConfirmation() {

@@ -273,6 +273,14 @@ void tst_Rescheduling::confirmUntouchedKeepsTheMinute() {
     ProgramFixture f(at(14, 4, 55));
     RescheduleWindow* form = startAndReschedule(f, {"05.12.20261405815"}).value(0);
     QVERIFY(form);
+    // The current minute is asked about first: the task would come up again
+    // at once. "Hayır" keeps the window for another moment.
+    f.prompter.expect(pastMomentQuestion("05.12.2026 ve 14:05"), "Emin misiniz?", PromptAnswer::No);
+    child<QPushButton>(form, "Command1")->click();
+    QVERIFY(form->isVisible());
+    QVERIFY(f.taskFileLines().isEmpty());
+    f.prompter.expect(pastMomentQuestion("05.12.2026 ve 14:05"), "Emin misiniz?",
+                      PromptAnswer::Yes);
     child<QPushButton>(form, "Command1")->click();
     QCOMPARE(f.taskFileLines(), QStringList{"05.12.20261405815"});
     QCOMPARE(f.fileBytes("815"), QByteArray("not 815\r\n"));
@@ -417,6 +425,8 @@ void tst_Rescheduling::noBreakSpaceIsSavedAsShown() {
     auto* box = child<NoteBox>(form, "Rich2");
     box->setNoteText(QStringLiteral("saat\u00A014.30\nçay"));
     QCOMPARE(box->noteText(), QStringLiteral("saat\u00A014.30\nçay"));
+    f.prompter.expect(pastMomentQuestion("05.12.2026 ve 14:05"), "Emin misiniz?",
+                      PromptAnswer::Yes);
     QVERIFY(form->confirmChange());
     QCOMPARE(f.fileBytes("815"), QByteArray("saat\xA0"
                                             "14.30\r\n\xE7"

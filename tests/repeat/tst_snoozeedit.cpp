@@ -40,12 +40,6 @@ namespace {
 
 // The question on confirming a moment already gone, as the rescheduling
 // window asks it.
-Prompt pastMomentQuestion(const QString& moment) {
-    return question(moment + " tarihine kayıt yapıyorsunuz!\rBu tarih şu anda geçmişi gösteriyor.",
-                    "Emin misiniz?", PromptButtons::YesNo, PromptIcon::Exclamation,
-                    PromptAnswer::No);
-}
-
 // A program whose one task 815 falls due at `due`; raised there and handed
 // to a rescheduling window.
 RescheduleWindow* raiseAndHandOver(ProgramFixture& f, const QDateTime& due) {
@@ -233,7 +227,8 @@ void tst_SnoozeEdit::edit_data() {
                                 << QStringList{"06.12.20261000302", "07.12.20261630301"}
                                 << QStringList{"06.12.2026 - 10:00", "07.12.2026 - 16:30"};
     QTest::newRow("today at an hour gone, moves up the list")
-        << -1 << QDate(2026, 12, 5) << "öne alındı"
+        << -1 << QDate(2026, 12, 5)
+        << "öne alındı"
         // The file keeps its other lines where they were; the edited one
         // comes last, and the list puts it in its place.
         << QStringList{"06.12.20261000302", "05.12.20260930301"}

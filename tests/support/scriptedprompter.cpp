@@ -108,3 +108,10 @@ Prompt question(const QString& text, std::optional<QString> title, PromptButtons
                 PromptIcon icon, std::optional<PromptAnswer> defaultAnswer) {
     return Prompt{text, std::move(title), buttons, icon, defaultAnswer};
 }
+
+Prompt pastMomentQuestion(const QString& moment) {
+    return question(moment + QStringLiteral(" tarihine kayıt yapıyorsunuz!\rBu tarih şu anda "
+                                            "geçmişi gösteriyor."),
+                    QStringLiteral("Emin misiniz?"), PromptButtons::YesNo, PromptIcon::Exclamation,
+                    PromptAnswer::No);
+}

@@ -48,6 +48,9 @@ Prompt okBox(const QString& text, std::optional<QString> title = std::nullopt,
              PromptIcon icon = PromptIcon::None);
 Prompt question(const QString& text, std::optional<QString> title, PromptButtons buttons,
                 PromptIcon icon, std::optional<PromptAnswer> defaultAnswer);
+// The question before a task is put on a moment gone or on the current
+// minute: "05.12.2026 ve 14:05".
+Prompt pastMomentQuestion(const QString& moment);
 
 // Fails the test when a box was unexpected, mismatched or left unanswered.
 #define VERIFY_PROMPTS(prompter)                                                                   \

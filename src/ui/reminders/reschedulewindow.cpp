@@ -268,7 +268,12 @@ bool RescheduleWindow::acceptsPastMoment() {
         return true;
     const QString hour = time.left(2);
     const QString minute = time.mid(2, 2);
-    if (!isPastTask(*date, hour, minute, context_.clock().now()))
+    // The current minute counts as gone too: a task put back on it would
+    // come up again at the next check, as if it had not been moved at all.
+    const QDateTime now = context_.clock().now();
+    const bool currentMinute = *date == now.date() && wholeNumberOf(hour) == now.time().hour() &&
+                               wholeNumberOf(minute) == now.time().minute();
+    if (!currentMinute && !isPastTask(*date, hour, minute, now))
         return true;
     return context_.ask(pastMomentPrompt(Label8->text() + QStringLiteral(" ve ") + hour +
                                          QLatin1Char(':') + minute)) == PromptAnswer::Yes;
