@@ -296,6 +296,18 @@ bool RescheduleWindow::confirmChange() {
     // the task's own note file, with no record yet. So the confirmation can
     // be tried again as often as needed without the task ever being listed
     // twice or listed with its old note.
+    if (!writeEditedNote(number) || !putRecordInTaskFile(number, record))
+        return false;
+    // Pending again: no longer held for a restart.
+    runSkippingFailure([&] { store.releaseRaised(number); });
+
+    closingByProgram_ = true;
+    close();
+    Q_EMIT rescheduled();
+    return true;
+}
+
+bool RescheduleWindow::writeEditedNote(const QString& number) {
     try {
         // A note left as shown is left as its file holds it: a long note
         // is shown cut short, and the file keeps every byte of it; a note
@@ -303,29 +315,27 @@ bool RescheduleWindow::confirmChange() {
         if (!isSafeTaskNumber(number))
             throw makeFailure(FailureCode::FileNotFound); // it names no note file
         if (Rich2->noteText() != shownNote_)
-            store.writeNote(number, Rich2->noteText());
+            context_.store().writeNote(number, Rich2->noteText());
     } catch (const Failure& failure) {
         reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
         return false;
     }
+    return true;
+}
+
+bool RescheduleWindow::putRecordInTaskFile(const QString& number, const QString& record) {
     QByteArray file;
     try {
         // Every line of the task goes (a record its reminder could not take
         // out included) and the new one comes, in one replacement of the
         // file as it is now: an attempt tried again never lists the task
         // twice, and the user's own changes to the file stay.
-        file = store.replaceTask(number, record);
+        file = context_.store().replaceTask(number, record);
     } catch (const Failure& failure) {
         reportUnsaved(QStringLiteral("görev dosyası"), failure.number(), failure.description);
         return false;
     }
     followTaskFile(context_.tasks(), file, context_.clock().now());
-    // Pending again: no longer held for a restart.
-    runSkippingFailure([&] { store.releaseRaised(number); });
-
-    closingByProgram_ = true;
-    close();
-    Q_EMIT rescheduled();
     return true;
 }
 
@@ -360,14 +370,8 @@ bool RescheduleWindow::confirmEdit() {
     // The note first, as everywhere; then a new or changed rule, the task
     // file, and last the removal of a rule given up. A stop between two steps
     // leaves the task listed once, with its old rule or its new one.
-    try {
-        // A note left as shown keeps its file: a long note is shown cut short.
-        if (Rich2->noteText() != shownNote_)
-            store.writeNote(number, Rich2->noteText());
-    } catch (const Failure& failure) {
-        reportUnsaved(QStringLiteral("görevin notu"), failure.number(), failure.description);
+    if (!writeEditedNote(number))
         return false;
-    }
     if (rule.repeats()) {
         try {
             repeats.setRule(store, number, rule);
@@ -376,16 +380,8 @@ bool RescheduleWindow::confirmEdit() {
             return false;
         }
     }
-    // Every line of the task goes and the edited one comes, in one
-    // replacement of the file as it is now.
-    QByteArray file;
-    try {
-        file = store.replaceTask(number, record);
-    } catch (const Failure& failure) {
-        reportUnsaved(QStringLiteral("görev dosyası"), failure.number(), failure.description);
+    if (!putRecordInTaskFile(number, record))
         return false;
-    }
-    followTaskFile(tasks, file, context_.clock().now());
     if (!rule.repeats()) {
         try {
             repeats.removeRule(store, number);

@@ -71,6 +71,10 @@ Q_SIGNALS:
 
 private:
     bool confirmEdit();
+    // The two writes of a confirmation, in this order; each reports its own
+    // failure and leaves the window open.
+    bool writeEditedNote(const QString& number);
+    bool putRecordInTaskFile(const QString& number, const QString& record);
     void pickMoment(const QDate& date, int hour, int minute);
     void load();
     void writePendingChange();
