@@ -16,6 +16,13 @@
 
 ProgramFixture::ProgramFixture(const QDateTime& now, const QString& commandLine)
     : clock(now), commandLine(commandLine) {
+    // A start without a stored data folder uses the default one, which
+    // would be the user's own, shared by every test process running at
+    // the same time, and locked by the first of them.
+    if (!qEnvironmentVariableIsSet("XDG_DATA_HOME")) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root() + QStringLiteral("/share")));
+        ownsDataHome_ = true;
+    }
     QDir(root()).mkpath(QStringLiteral("program"));
     QDir(root()).mkpath(QStringLiteral("config"));
     settings = std::make_unique<SettingsStore>(settingsFile());
@@ -31,6 +38,8 @@ ProgramFixture::ProgramFixture(const QDateTime& now, const QString& commandLine)
 
 ProgramFixture::~ProgramFixture() {
     main.reset();
+    if (ownsDataHome_)
+        qunsetenv("XDG_DATA_HOME");
 }
 
 void ProgramFixture::storeDataFolder() {

@@ -98,4 +98,8 @@ public:
     QString commandLine;
     std::unique_ptr<Services> services;
     std::unique_ptr<MainWindow> main;
+
+private:
+    // Set while this fixture points XDG_DATA_HOME into its own folder.
+    bool ownsDataHome_ = false;
 };
