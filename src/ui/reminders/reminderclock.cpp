@@ -31,6 +31,11 @@ ReminderClock::ReminderClock(ProgramContext& context, QWidget* screenAnchor, QOb
     Timer1->setInterval(15000);
     Timer2 = named(new QTimer(this), "Timer2");
     Timer2->setInterval(30000);
+    // Whole seconds are precision enough for both; rounded to them, the
+    // rebuild falls on the same wake-up as every second due check, so the
+    // program wakes four times a minute while it waits.
+    Timer1->setTimerType(Qt::VeryCoarseTimer);
+    Timer2->setTimerType(Qt::VeryCoarseTimer);
     connect(Timer1, &QTimer::timeout, this, &ReminderClock::checkDueTasks);
     connect(Timer2, &QTimer::timeout, this, &ReminderClock::rebuildLists);
     if (WakeSignal* wake = context_.services().wakeSignal)
