@@ -1,5 +1,7 @@
 #include "core/repeat/repeatrule.h"
 
+#include "core/store/taskrecord.h"
+
 #include <QDateTime>
 
 const QStringList& repeatKindTexts() {
@@ -19,6 +21,15 @@ std::optional<RepeatKind> repeatKindFromText(QStringView text) {
         if (text == texts[i])
             return RepeatKind(i);
     return std::nullopt;
+}
+
+WallTime WallTime::ofRecord(const QString& record, const QDateTime& fallback) {
+    const TaskRecord task = TaskRecord::fromLine(record);
+    const std::optional<QDate> date = dateFromText(task.dateText);
+    const QTime time(task.hourText.toInt(), task.minuteText.toInt());
+    if (!date || !time.isValid())
+        return WallTime::of(fallback);
+    return {*date, time};
 }
 
 WallTime WallTime::of(const QDateTime& moment) {

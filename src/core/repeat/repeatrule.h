@@ -23,6 +23,9 @@ struct WallTime {
     QTime time;
 
     static WallTime of(const QDateTime& moment);
+    // The moment a task record names; `fallback` for a record whose date or
+    // time cannot be read.
+    static WallTime ofRecord(const QString& record, const QDateTime& fallback);
     bool operator==(const WallTime&) const = default;
     bool operator<(const WallTime& other) const {
         return date != other.date ? date < other.date : time < other.time;

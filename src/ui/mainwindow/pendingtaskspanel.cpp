@@ -221,13 +221,10 @@ void PendingTasksPanel::removeRepeatingTask(int position, const QString& record,
         // The next occurrence (note and rule) is written before this one
         // leaves the task file; if it cannot be, nothing is deleted.
         const QDateTime now = context_.clock().now();
-        const TaskRecord task = TaskRecord::fromLine(record);
-        const WallTime due{dateFromText(task.dateText).value_or(now.date()),
-                           QTime(task.hourText.toInt(), task.minuteText.toInt())};
         try {
-            next = repeats.writeNextOccurrence(store, number, store.readNote(number), due,
-                                               WallTime::of(now), QTimeZone::systemTimeZone(),
-                                               now.time().msecsSinceStartOfDay());
+            next = repeats.writeNextOccurrence(
+                store, number, store.readNote(number), WallTime::ofRecord(record, now),
+                WallTime::of(now), QTimeZone::systemTimeZone(), now.time().msecsSinceStartOfDay());
         } catch (const Failure& failure) {
             context_.ask(Prompt{QStringLiteral("Görevin bir sonraki zamanı eklenemedi, görev "
                                                "silinmedi.\r\nHata no : %1 - %2")

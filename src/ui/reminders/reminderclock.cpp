@@ -105,15 +105,6 @@ QTimeZone localZone() {
     return QTimeZone::systemTimeZone();
 }
 
-WallTime wallTimeOfRecord(const QString& record, const QDateTime& fallback) {
-    const TaskRecord task = TaskRecord::fromLine(record);
-    const std::optional<QDate> date = dateFromText(task.dateText);
-    const QTime time(task.hourText.toInt(), task.minuteText.toInt());
-    if (!date || !time.isValid())
-        return WallTime::of(fallback);
-    return {*date, time};
-}
-
 } // namespace
 
 void ReminderClock::raiseDueTask(int position, const QString& record) {
@@ -139,7 +130,7 @@ void ReminderClock::raiseDueTask(int position, const QString& record) {
         const QDateTime now = context_.clock().now();
         runSkippingFailure([&] {
             nextOccurrence_ = context_.repeats().writeNextOccurrence(
-                context_.store(), currentTaskNumber_, currentNote_, wallTimeOfRecord(record, now),
+                context_.store(), currentTaskNumber_, currentNote_, WallTime::ofRecord(record, now),
                 WallTime::of(now), localZone(), now.time().msecsSinceStartOfDay());
         });
     }
